@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace crumble {
+
+class GameObject;
+class Transform;
+class World;
+class CopyMap;
+
+// A behaviour or a piece of data attached to a GameObject. The engine calls
+// the hooks below; game code overrides the ones it needs.
+//
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled on an active object
+//   Start      once, before the first Update after the first OnEnable
+//   Update     every frame while enabled and active
+//   OnDisable  each time it stops being enabled and active
+//   OnDestroy  once, when it is destroyed (only if it had woken)
+class Component : public Lifetime {
+public:
+    using CopyFn = std::unique_ptr<Component> (*)(const Component&);
+
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+    // A copy carries the component's data, never its identity or engine state.
+    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+
+    // Plain data components (Transform) skip the update pass.
+    void SkipUpdates() { wantsUpdate_ = false; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // After a tree is copied, each copied component may point its references
+    // at the copies of the objects they pointed at.
+    virtual void OnCopied(const CopyMap&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    CopyFn copyFn_ = nullptr;       // how AddComponent's type copies itself, if it can
+    std::uint64_t creationIndex_ = 0;  // update order
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;             // OnEnable has run and OnDisable not since
+    bool started_ = false;
+    bool destroyed_ = false;        // OnDestroy has run
+    bool wantsUpdate_ = true;       // false for plain data such as Transform
+    std::size_t slot_ = 0;          // place in the world's component list
+};
+
+}  // namespace crumble

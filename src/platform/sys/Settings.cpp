@@ -1,0 +1,137 @@
+#include "platform/sys/Settings.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace crumble {
+namespace {
+
+enum class Arg { None, Int, Uint64, Text };
+
+struct Option {
+    std::string_view name;
+    Arg arg;
+    std::string_view placeholder;
+    std::string_view help;
+    std::function<void(Settings&, std::string_view)> apply;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--headless", Arg::None, "", "run without a window, on a fixed clock",
+         [](Settings& s, std::string_view) { s.headless = true; }},
+        {"--frames", Arg::Int, "N", "run N frames, then quit (headless default: 60)",
+         [](Settings& s, std::string_view v) { ParseNumber(v, s.frames); }},
+        {"--seed", Arg::Uint64, "S", "seed the random engine with S (default: 1)",
+         [](Settings& s, std::string_view v) { ParseNumber(v, s.seed); }},
+        {"--data-dir", Arg::Text, "DIR", "keep the player's data in DIR",
+         [](Settings& s, std::string_view v) { s.dataDir = v; }},
+        {"--resources", Arg::Text, "DIR", "read the game's resources from DIR",
+         [](Settings& s, std::string_view v) { s.resourcesDir = v; }},
+        {"--dev", Arg::None, "", "turn on developer shortcuts and test switches",
+         [](Settings& s, std::string_view) { s.dev = true; }},
+        {"--level", Arg::Int, "N", "open level N straight away",
+         [](Settings& s, std::string_view v) { ParseNumber(v, s.level); }},
+        {"--capture", Arg::Text, "FILE", "write a PNG of the last frame to FILE",
+         [](Settings& s, std::string_view v) { s.capture = v; }},
+        {"--help", Arg::None, "", "show this list",
+         [](Settings& s, std::string_view) { s.help = true; }},
+    };
+    return options;
+}
+
+std::string CheckValue(const Option& option, std::string_view value) {
+    switch (option.arg) {
+        case Arg::Int: {
+            int n = 0;
+            if (!ParseNumber(value, n) || n < 0) {
+                return std::string(option.name) + " needs a whole number, not '" + std::string(value) + "'";
+            }
+            break;
+        }
+        case Arg::Uint64: {
+            std::uint64_t n = 0;
+            if (!ParseNumber(value, n)) {
+                return std::string(option.name) + " needs a whole number, not '" + std::string(value) + "'";
+            }
+            break;
+        }
+        case Arg::Text:
+            if (value.empty()) return std::string(option.name) + " needs a value";
+            break;
+        case Arg::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view word = args[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (const std::size_t eq = word.find('='); eq != std::string_view::npos && word.starts_with("--")) {
+            value = word.substr(eq + 1);
+            word = word.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : Options()) {
+            if (candidate.name == word) option = &candidate;
+        }
+        if (!option) {
+            result.error = "unknown option '" + std::string(args[i]) + "'";
+            return result;
+        }
+        if (option->arg == Arg::None) {
+            if (inlineValue) {
+                result.error = std::string(option->name) + " takes no value";
+                return result;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(option->name) + " needs a value (" +
+                               std::string(option->placeholder) + ")";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (std::string problem = CheckValue(*option, value); !problem.empty()) {
+            result.error = std::move(problem);
+            return result;
+        }
+        option->apply(result.settings, value);
+    }
+    return result;
+}
+
+Settings::ParseResult Settings::Parse(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+std::string Settings::Usage() {
+    std::ostringstream out;
+    out << "Usage: crumble [options]\n\nOptions:\n";
+    for (const Option& option : Options()) {
+        std::string left = std::string(option.name);
+        if (!option.placeholder.empty()) left += " " + std::string(option.placeholder);
+        out << "  " << left;
+        for (std::size_t pad = left.size(); pad < 20; ++pad) out << ' ';
+        out << option.help << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace crumble
