@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/App.h"
+#include "support/Recorder.h"
+
+namespace crumble {
+namespace {
+
+using test::Journal;
+using test::Recorder;
+using Lines = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the app, whose teardown still writes to it
+    App app;
+
+    Recorder* Make(const std::string& tag, bool active = true, Transform* parent = nullptr) {
+        GameObject* object = GameObject::Create(tag, parent);
+        object->SetActive(active);
+        return object->AddComponent<Recorder>(journal, tag);
+    }
+};
+
+TEST_F(Lifecycle, CreatedActiveWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    Make("a");
+    EXPECT_EQ(journal.lines, (Lines{"a.Awake", "a.OnEnable"}));
+    app.Frame();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(Lifecycle, CreatedInactiveWakesAtFirstActivationInsideThatCall) {
+    Recorder* r = Make("a", false);
+    app.Frame();
+    EXPECT_TRUE(journal.lines.empty());
+    r->gameObject().SetActive(true);
+    EXPECT_EQ(journal.lines, (Lines{"a.Awake", "a.OnEnable"}));
+    r->gameObject().SetActive(false);
+    r->gameObject().SetActive(true);
+    app.Frame();
+    EXPECT_EQ(journal.lines,
+              (Lines{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(Lifecycle, ActivatingAParentWakesTheChildrenParentFirst) {
+    Recorder* parent = Make("p", false);
+    Make("c", true, &parent->transform());
+    EXPECT_TRUE(journal.lines.empty());
+    parent->gameObject().SetActive(true);
+    EXPECT_EQ(journal.lines, (Lines{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ObjectActivatedDuringAnUpdateWakesInThatCallAndUpdatesNextFrame) {
+    Recorder* sleeper = Make("s", false);
+    Recorder* waker = Make("w");
+    app.Frame();
+    journal.Clear();
+    waker->onUpdate = [&] {
+        if (!sleeper->gameObject().activeSelf()) {
+            sleeper->gameObject().SetActive(true);
+            journal.Add("activated");
+        }
+    };
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"w.Update", "s.Awake", "s.OnEnable", "activated"}));
+    journal.Clear();
+    app.Frame();
+    // Starts run first, then Updates in creation order: the sleeper was made first.
+    EXPECT_EQ(journal.lines, (Lines{"s.Start", "s.Update", "w.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyDuringAnUpdateTakesEffectAtTheEndOfTheFrame) {
+    Recorder* victim = Make("v");
+    Recorder* killer = Make("k");
+    app.Frame();
+    journal.Clear();
+    Ref<Recorder> victimRef(victim);
+    killer->onUpdate = [&] {
+        if (victimRef) GameObject::Destroy(&victimRef->gameObject());
+        GameObject::Destroy(victimRef ? &victimRef->gameObject() : nullptr);  // twice: harmless
+        journal.Add(victimRef ? "still there" : "gone");
+    };
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"v.Update", "k.Update", "still there", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_FALSE(victimRef);
+    journal.Clear();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"k.Update", "gone"}));
+}
+
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+    Recorder* maker = Make("m");
+    app.Frame();
+    journal.Clear();
+    bool made = false;
+    maker->onUpdate = [&] {
+        if (made) return;
+        made = true;
+        Make("n");
+    };
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"m.Update", "n.Awake", "n.OnEnable"}));
+    journal.Clear();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"n.Start", "m.Update", "n.Update"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsUpdateButStillWakes) {
+    GameObject* object = GameObject::Create("d", nullptr);
+    object->SetActive(false);
+    auto* r = object->AddComponent<Recorder>(journal, "d");
+    r->SetEnabled(false);
+    object->SetActive(true);
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"d.Awake"}));
+    r->SetEnabled(true);
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"d.Awake", "d.OnEnable", "d.Start", "d.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenDisablingAllBeforeDestroying) {
+    Recorder* parent = Make("p");
+    Make("c", true, &parent->transform());
+    journal.Clear();
+    GameObject::DestroyImmediate(&parent->gameObject());
+    EXPECT_EQ(journal.lines, (Lines{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(app.world().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, NeverWokenComponentGetsNoOnDestroy) {
+    Recorder* r = Make("n", false);
+    GameObject::DestroyImmediate(&r->gameObject());
+    EXPECT_TRUE(journal.lines.empty());
+}
+
+TEST_F(Lifecycle, DelayedDestroyHappensInTheFirstFrameAtOrPastTheDelay) {
+    Recorder* r = Make("d");
+    Ref<Recorder> ref(r);
+    GameObject::Destroy(&r->gameObject(), 0.05);  // 3,000 ticks: three frames
+    app.RunFrames(2);
+    EXPECT_TRUE(ref);
+    app.Frame();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    Recorder* thrower = Make("t");
+    Make("n");
+    thrower->onUpdate = [] { throw std::runtime_error("boom"); };
+    app.Frame();
+    journal.Clear();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"t.Update", "n.Update"}));
+}
+
+}  // namespace
+}  // namespace crumble
