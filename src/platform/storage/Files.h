@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+#include "platform/sys/Settings.h"
+
+namespace crumble {
+
+// The player's data folder and the few file operations the game needs in it. A relative path
+// is taken inside the data folder, an absolute one as it stands. Every failure comes back as
+// an error value that names the path, and is logged.
+class Files {
+  public:
+    using Path = std::filesystem::path;
+
+    // Tests point this at a folder of their own.
+    explicit Files(const Path& dataFolder);
+
+    // --data-dir when given, else $XDG_DATA_HOME/crumble, else ~/.local/share/crumble.
+    static Path PlatformDataFolder(const Settings& settings);
+
+    const Path& dataFolder() const { return dataFolder_; }
+    Path Resolve(const Path& path) const;
+
+    bool FileExists(const Path& path) const;
+    bool DirectoryExists(const Path& path) const;
+    // Creates the folder and any missing parents; fine when it is already there.
+    Status CreateDirectory(const Path& path) const;
+
+    // The whole file, byte for byte.
+    Result<std::string> ReadText(const Path& path) const;
+    // Replaces the whole file atomically (see AtomicFile); the folder must exist.
+    Status WriteText(const Path& path, std::string_view text) const;
+
+    // Deletes a file or a folder with everything in it. Refused, with nothing deleted, unless
+    // the path lies strictly inside the data folder once "..", and symlinks are resolved; the
+    // data folder itself is refused too. A path that does not exist is nothing to do.
+    Status Delete(const Path& path) const;
+    // Empties the data folder and keeps the folder.
+    Status DeleteDataFolderContents() const;
+
+    // Renames a file to `newName` in its own folder, keeping an unreadable file for a later
+    // look instead of overwriting it. Never replaces an existing file. Returns the new path.
+    Result<Path> MoveAside(const Path& path, std::string_view newName) const;
+
+  private:
+    Status Refuse(const Path& path, const std::string& why) const;
+
+    Path dataFolder_;  // absolute and normalised
+};
+
+}  // namespace crumble
