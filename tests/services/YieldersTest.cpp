@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/app/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/time/Behaviour.h"
 #include "services/TweenPunchStruct.h"
