@@ -3,6 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Tween.h"
 
 using namespace crumble;
 
@@ -29,11 +30,20 @@ protected:
 
 }  // namespace
 
-// One frame of a busy scene: 1,000 updating objects and 200 waiting routines.
+// One frame of a busy scene: 1,000 updating objects, 500 of them also bobbing
+// on an endless tween, and 200 waiting routines.
 static void BM_Frame(benchmark::State& state) {
     App app;
     GameObject* root = GameObject::Create("Root");
-    for (int i = 0; i < 1000; ++i) GameObject::Create("Piece", &root->transform())->AddComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* piece = GameObject::Create("Piece", &root->transform());
+        piece->AddComponent<Spinner>();
+        if (i % 2 == 0) {
+            Tween::LocalMoveY(piece->transform(), 0.5f, 0.8)
+                .SetEase(Ease::OutSine)
+                .SetLoops(-1, LoopType::Yoyo);
+        }
+    }
     for (int i = 0; i < 200; ++i) GameObject::Create("Waiter")->AddComponent<Waiter>();
     app.Frame();
     for (auto _ : state) app.Frame();

@@ -1,0 +1,49 @@
+#include "game/CoreServices.h"
+
+#include "platform/app/AdOverlay.h"
+#include "platform/storage/Files.h"
+#include "platform/sys/AdService.h"
+#include "platform/sys/NativeLayer.h"
+#include "services/AndroidSDKManager.h"
+#include "services/AudioManager.h"
+#include "services/GameDataManager.h"
+#include "services/MessageCenter.h"
+#include "services/ResMgr.h"
+
+namespace crumble {
+
+CoreServices::CoreServices(const Settings& settings)
+    : prefs_(std::make_unique<Prefs>(Files(Files::PlatformDataFolder(settings)))) {
+    GameObject* playerData = GameObject::Create("GameDataManager");
+    playerData->AddComponent<GameDataManager>(GameDataManager::SetupFrom(settings));
+    objects_.emplace_back(playerData);
+    GameObject* messages = GameObject::Create("MessageCenter");
+    messages->AddComponent<MessageCenter>();
+    objects_.emplace_back(messages);
+    // The loader before the audio, whose rule table it fills at the first frame.
+    GameObject* loader = GameObject::Create("ResMgr");
+    loader->AddComponent<ResMgr>();
+    objects_.emplace_back(loader);
+    GameObject* audio = GameObject::Create("AudioManager");
+    audio->AddComponent<AudioManager>();
+    objects_.emplace_back(audio);
+    // The phone's side, played by stand-ins, before the bridge that talks to it.
+    GameObject* ads = GameObject::Create("AdService");
+    ads->AddComponent<AdService>(AdService::OptionsFrom(settings));
+    ads->AddComponent<AdOverlay>();
+    objects_.emplace_back(ads);
+    GameObject* native = GameObject::Create("NativeLayer");
+    native->AddComponent<NativeLayer>(Files::PlatformDataFolder(settings));
+    objects_.emplace_back(native);
+    GameObject* bridge = GameObject::Create("AndroidSDKManager");
+    bridge->AddComponent<AndroidSDKManager>(AndroidSDKManager::SetupFrom(settings));
+    objects_.emplace_back(bridge);
+}
+
+CoreServices::~CoreServices() {
+    for (const Ref<GameObject>& object : objects_) {
+        if (object) GameObject::DestroyImmediate(object.get());
+    }
+}
+
+}  // namespace crumble

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/storage/Prefs.h"
+#include "platform/sys/Settings.h"
+
+namespace crumble {
+
+// The persistent services of the start scene, started the way the start scene starts them:
+// the player-data service first, so everything after it finds the record. Holds the
+// preference store open while it lives; on the way out the services go before the store.
+// Make it after the App and before the first frame.
+class CoreServices {
+public:
+    explicit CoreServices(const Settings& settings);
+    ~CoreServices();
+    CoreServices(const CoreServices&) = delete;
+    CoreServices& operator=(const CoreServices&) = delete;
+
+private:
+    std::unique_ptr<Prefs> prefs_;
+    std::vector<Ref<GameObject>> objects_;
+};
+
+}  // namespace crumble

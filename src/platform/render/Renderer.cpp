@@ -1,0 +1,237 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/SdlHandles.h"
+
+namespace crumble {
+namespace {
+
+Renderer* g_current = nullptr;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+void EnsureImageLibrary() {
+    static const bool ready = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)ready;
+}
+
+}  // namespace
+
+struct Renderer::Scratch {
+    std::vector<SDL_Vertex> vertices;
+};
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int width, int height,
+                   bool software)
+    : renderer_(renderer),
+      target_(target),
+      width_(width),
+      height_(height),
+      software_(software),
+      scratch_(std::make_unique<Scratch>()),
+      previous_(g_current) {
+    g_current = this;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    alive_.reset();  // textures stop touching SDL before the renderer frees them
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+    if (g_current == this) g_current = previous_;
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+Result<std::unique_ptr<Renderer>> Renderer::CreateSoftware(int width, int height) {
+    using R = Result<std::unique_ptr<Renderer>>;
+    if (width <= 0 || height <= 0) {
+        return R::Failure("screen size must be positive, not " + std::to_string(width) + "x" +
+                          std::to_string(height));
+    }
+    EnsureImageLibrary();
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) return R::Failure(std::string("no memory for the screen: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        SDL_FreeSurface(target);
+        return R::Failure(std::string("no software renderer: ") + SDL_GetError());
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, target, width, height, true));
+}
+
+Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window* window, int logicalWidth,
+                                                            int logicalHeight, bool vsync) {
+    using R = Result<std::unique_ptr<Renderer>>;
+    EnsureImageLibrary();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                         (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    bool software = false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        Log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!renderer) return R::Failure(std::string("no renderer for the window: ") + SDL_GetError());
+    SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    return std::unique_ptr<Renderer>(
+        new Renderer(renderer, nullptr, logicalWidth, logicalHeight, software));
+}
+
+float Renderer::pixelScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(0.01f, std::min(sx, sy));
+}
+
+void Renderer::BeginFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::SetClip(std::optional<Rect> pixels) {
+    if (!pixels) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int left = static_cast<int>(std::lround(pixels->x));
+    const int top = static_cast<int>(std::lround(pixels->y));
+    const int right = static_cast<int>(std::lround(pixels->x + pixels->width));
+    const int bottom = static_cast<int>(std::lround(pixels->y + pixels->height));
+    const SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::FillRect(Rect pixels, Color color, Blend blend) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    if (texture && !texture->BelongsTo(*this)) {
+        Log::Error("a texture of another renderer was drawn; skipped");
+        return;
+    }
+    auto& converted = scratch_->vertices;
+    converted.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        converted[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture ? texture->handle_ : nullptr, converted.data(),
+                       static_cast<int>(converted.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawQuad(const Texture* texture, const Vertex (&corners)[4]) {
+    const float rise = std::abs(corners[1].position.y - corners[0].position.y);
+    const float run = std::abs(corners[1].position.x - corners[0].position.x);
+    if (rise < 0.01f * std::max(run, 1.0f)) {
+        DrawUpright(texture, corners);
+        return;
+    }
+    Vertex fan[5] = {corners[0], corners[1], corners[2], corners[3], {}};
+    fan[4].position = (corners[0].position + corners[2].position) * 0.5f;
+    fan[4].uv = (corners[0].uv + corners[2].uv) * 0.5f;
+    fan[4].color = Color::Lerp(corners[0].color, corners[2].color, 0.5f);
+    static constexpr int kFan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    DrawTriangles(texture, fan, kFan);
+}
+
+// The software renderer copies a rectangle fast only when its corners come
+// top-left, top-right, bottom-right, bottom-left on the screen; any other
+// order is drawn through its much slower flipping path. Sprites list their
+// corners from the bottom-left of the world, so they are put in that order here.
+void Renderer::DrawUpright(const Texture* texture, const Vertex (&corners)[4]) {
+    int first = 0;
+    for (int i = 1; i < 4; ++i) {
+        const Vector2 p = corners[i].position, best = corners[first].position;
+        if (p.x + p.y < best.x + best.y) first = i;
+    }
+    // Clockwise on the screen, the corner after the top-left one lies to its right.
+    const Vector2 next = corners[(first + 1) % 4].position;
+    const Vector2 start = corners[first].position;
+    const int step = std::abs(next.y - start.y) <= std::abs(next.x - start.x) ? 1 : 3;
+    Vertex ordered[4];
+    for (int i = 0; i < 4; ++i) ordered[i] = corners[(first + step * i) % 4];
+    static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
+    DrawTriangles(texture, ordered, kTwoTriangles);
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+std::unique_ptr<Texture> Renderer::CreateTexture(const PixelBuffer& pixels) {
+    if (pixels.empty()) return nullptr;
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Rgba8*>(pixels.data()), pixels.width(), pixels.height(), 32, pixels.width() * 4,
+        SDL_PIXELFORMAT_RGBA32));
+    return CreateTexture(surface.get());
+}
+
+std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!handle) {
+        Log::Error("could not make a ", surface->w, "x", surface->h, " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    // Software copies of unscaled pictures take a fast path only when not filtered;
+    // pictures are rasterised at the size they are drawn, so nothing is lost.
+    SDL_SetTextureScaleMode(handle, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return std::unique_ptr<Texture>(new Texture(handle, surface->w, surface->h, *this));
+}
+
+Result<PixelBuffer> Renderer::ReadPixels() const {
+    // In a window the logical size is lifted for the read, so the picture is
+    // the whole output at its real size, letterbox included.
+    if (!target_) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Result<PixelBuffer> result = Result<PixelBuffer>::Failure("no output to read");
+    if (w > 0 && h > 0) {
+        PixelBuffer pixels(w, h);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                 w * 4) == 0) {
+            result = std::move(pixels);
+        } else {
+            result = Result<PixelBuffer>::Failure(std::string("could not read the screen: ") +
+                                                  SDL_GetError());
+        }
+    }
+    if (!target_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    return result;
+}
+
+}  // namespace crumble

@@ -1,0 +1,451 @@
+#include "services/GameDataManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Prefs.h"
+#include "platform/sys/DateTime.h"
+#include "services/InitScript.h"
+#include "services/MessageCenter.h"
+#include "services/MessageEvents.h"
+
+namespace crumble {
+namespace {
+
+Ref<GameDataManager> g_instance;
+
+// Used when no key is configured. Never logged or shown.
+constexpr std::string_view kBuiltInSaveKey = "vqhzmkrtwpnlbdjxcsagufyeoimtqrkz";
+constexpr std::string_view kSaveFolder = "Save";
+constexpr const char* kKeyVariable = "CRUMBLE_SAVE_KEY";
+
+std::string KeyOrBuiltIn(std::string_view key, std::string_view source) {
+    if (key.empty()) return std::string(kBuiltInSaveKey);
+    if (GameDataManager::IsSaveKey(key)) return std::string(key);
+    Log::Error("player data: the save key from ", source,
+               " is not 32 lowercase letters; using the built-in key");
+    return std::string(kBuiltInSaveKey);
+}
+
+int LevelWithinMap(int level, int levelCount) {
+    const int kept = std::clamp(level, 1, levelCount);
+    if (kept != level) {
+        Log::Warning("player data: initial level ", level, " is outside 1..", levelCount,
+                     "; using ", kept);
+    }
+    return kept;
+}
+
+// A file-name-friendly moment: "2026-03-01_10-00-00".
+std::string Stamp() {
+    std::string text = DateTime::Now().ToString();
+    std::replace(text.begin(), text.end(), ' ', '_');
+    std::replace(text.begin(), text.end(), ':', '-');
+    return text;
+}
+
+}  // namespace
+
+// --- set-up ----------------------------------------------------------------
+
+GameDataManager::GameDataManager(Setup setup)
+    : useLocalSaveFile(setup.switches.useLocalSaveFile),
+      startNewGame(setup.switches.startNewGame),
+      useTestScreen(setup.switches.useTestScreen),
+      TestMode(setup.switches.TestMode),
+      useCheatUI(setup.switches.useCheatUI),
+      initialLevelProgress(LevelWithinMap(setup.switches.initialLevelProgress, kLevelCount)),
+      files_(setup.dataFolder),
+      saveKey_(KeyOrBuiltIn(setup.saveKey, "the set-up")) {}
+
+GameDataManager* GameDataManager::Instance() {
+    return g_instance.get();
+}
+
+GameDataManager::Setup GameDataManager::SetupFrom(const Settings& settings) {
+    return {Files::PlatformDataFolder(settings), SaveKeyFrom(settings), SwitchesFrom(settings)};
+}
+
+GameDataManager::Switches GameDataManager::SwitchesFrom(const Settings& settings) {
+    Switches switches;
+    const bool asked = settings.newGame || settings.noSave || settings.testScreen ||
+                       settings.testMode || settings.cheatUi || settings.initialLevel > 0;
+    if (!settings.dev) {
+        if (asked) Log::Warning("player data: test switches need --dev; playing the usual game");
+        return switches;
+    }
+    switches.startNewGame = settings.newGame;
+    switches.useLocalSaveFile = !settings.noSave;
+    switches.useTestScreen = settings.testScreen;
+    switches.TestMode = settings.testMode;
+    switches.useCheatUI = settings.cheatUi;
+    if (settings.initialLevel > 0) switches.initialLevelProgress = settings.initialLevel;
+    return switches;
+}
+
+std::string GameDataManager::SaveKeyFrom(const Settings& settings) {
+    if (!settings.saveKey.empty()) return KeyOrBuiltIn(settings.saveKey, "--save-key");
+    const char* fromEnvironment = std::getenv(kKeyVariable);
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return KeyOrBuiltIn(fromEnvironment, kKeyVariable);
+    }
+    return std::string(kBuiltInSaveKey);
+}
+
+bool GameDataManager::IsSaveKey(std::string_view key) {
+    return key.size() == 32 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// --- start-up --------------------------------------------------------------
+
+void GameDataManager::Awake() {
+    if (Instance() != nullptr) {
+        // The start scene loaded again: the first service keeps its record.
+        GameObject::Destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+    registered_ = true;
+    GameObject::DontDestroyOnLoad(&gameObject());
+    // The frame rate needs no setting: the engine steps a fixed 60 frames a second.
+    if (startNewGame) StartNewGame();
+    gameData = TakeRecord();
+}
+
+void GameDataManager::OnDestroy() {
+    if (registered_) g_instance.reset();
+}
+
+void GameDataManager::StartNewGame() {
+    Prefs::Instance().DeleteAll();
+    // Files refuses anything outside the data folder, so a bad path deletes nothing.
+    if (files_.Delete(kSaveFolder)) {
+        Log::Info("player data: new game; the preferences and the save folder are deleted");
+    }
+}
+
+GameData GameDataManager::TakeRecord() {
+    if (!useLocalSaveFile) return TestRecord();
+    if (files_.DirectoryExists(SaveFilePath())) {
+        Result<GameData> read = ReadSaveFile();
+        if (read) {
+            RepairReadRecord(read.value());
+            return std::move(read).value();
+        }
+        if (!KeepUnreadableSave(read.error())) {
+            saveBlocked_ = true;
+            return NewRecord();
+        }
+    }
+    GameData record = NewRecord();
+    if (files_.CreateDirectory(SaveFilePath())) WriteRecord(record);
+    return record;
+}
+
+Result<GameData> GameDataManager::ReadSaveFile() const {
+    if (!files_.FileExists(SaveFile())) {
+        return Result<GameData>::Failure("it is missing from its folder");
+    }
+    const Result<std::string> text = files_.ReadText(SaveFile());
+    if (!text) return Result<GameData>::Failure(text.error());
+    return GameData::FromSaveText(*text, saveKey_);
+}
+
+// Moves an unreadable save out of the way under a name of its own, so the new record never
+// overwrites it. False when it is still in the way.
+bool GameDataManager::KeepUnreadableSave(const std::string& problem) {
+    const std::string shown = SaveFile().string();
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SaveFile(), error))) {
+        Log::Error("player data: the save file '", shown, "' cannot be read (", problem,
+                   "); starting a new record");
+        return true;
+    }
+    const std::string base = saveFileName + ".bad-" + Stamp();
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(SaveFilePath() / name, error); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    const Result<Files::Path> kept = files_.MoveAside(SaveFile(), name);
+    if (!kept) {
+        Log::Error("player data: the save file '", shown, "' cannot be read (", problem,
+                   ") and cannot be kept aside; it is left as it is and this run is not saved");
+        return false;
+    }
+    Log::Error("player data: the save file '", shown, "' cannot be read (", problem, "); kept as '",
+               kept->string(), "', starting a new record");
+    return true;
+}
+
+GameData GameDataManager::NewRecord() const {
+    GameData record;
+    record.lifeAmount = MaxLife;
+    record.coinCount = useTestScreen ? 9 : 1000;
+    record.levelProgress = initialLevelProgress;
+    const int tools = useTestScreen ? 1 : 5;
+    record.singleBoosterCount = tools;
+    record.bombBoosterCount = tools;
+    record.sameBoosterCount = tools;
+    record.playerLevelTaskDatas = GameData::NewLevelTasks();
+    record.dictVideoDatas = GameData::NewVideoDatas(DateTime::Now());
+    return record;
+}
+
+// The record of a run without a save file: plenty of everything, for trying things out.
+GameData GameDataManager::TestRecord() const {
+    GameData record;
+    record.lifeAmount = MaxLife;
+    record.coinCount = 99999;
+    if (useTestScreen) {
+        record.levelProgress = 300;
+        record.singleBoosterCount = 999;
+        record.bombBoosterCount = 999;
+        record.sameBoosterCount = 999;
+    } else {
+        record.levelProgress = 1000;
+        record.singleBoosterCount = 999;
+        record.sameBoosterCount = 0;
+        record.bombBoosterCount = 99;
+    }
+    record.playerLevelTaskDatas = GameData::NewLevelTasks();
+    record.dictVideoDatas = GameData::NewVideoDatas(DateTime::Now());
+    return record;
+}
+
+// The repairs stay in memory; they reach the file with the next property write.
+void GameDataManager::RepairReadRecord(GameData& record) const {
+    for (const std::string& repair : record.Repair(DateTime::Now(), MaxLife, totalLevelNum)) {
+        Log::Warning("player data: '", SaveFile().string(), "': ", repair);
+    }
+}
+
+// --- saving ----------------------------------------------------------------
+
+std::filesystem::path GameDataManager::SaveFilePath() const {
+    return files_.dataFolder() / kSaveFolder;
+}
+
+std::filesystem::path GameDataManager::SaveFile() const {
+    return SaveFilePath() / saveFileName;
+}
+
+bool GameDataManager::WriteRecord(const GameData& record) const {
+    if (!useLocalSaveFile || saveBlocked_) return false;
+    const Result<std::string> text = record.ToSaveText(saveKey_);
+    if (!text) {
+        Log::Error("player data: the record cannot be encrypted (", text.error(), "); not saved");
+        return false;
+    }
+    // The folder may have gone while the game ran; a failed write keeps the change in memory.
+    return files_.CreateDirectory(SaveFilePath()) && files_.WriteText(SaveFile(), *text);
+}
+
+void GameDataManager::SaveData() {
+    WriteRecord(gameData);
+    Refresh();
+}
+
+void GameDataManager::Refresh() const {
+    MessageCenter::Broadcast(MessageEvents::UI_Refresh);
+}
+
+// Every property write saves; some announce once more, before or after the save.
+void GameDataManager::Commit(Announce extra) {
+    if (extra == Announce::Before) Refresh();
+    SaveData();
+    if (extra == Announce::After) Refresh();
+}
+
+// --- properties ------------------------------------------------------------
+
+void GameDataManager::SetCoinCount(int value) {
+    gameData.coinCount = value;
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetLevelProgress(int value) {
+    gameData.levelProgress = value;
+    Commit(Announce::Before);
+}
+
+void GameDataManager::SetTotalPayMoney(float value) {
+    gameData.totalPayMoney = value;
+    Commit(Announce::Before);
+}
+
+void GameDataManager::SetLifeAmount(int value) {
+    gameData.lifeAmount = value;
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetLastLifeDownTime(std::optional<std::string> value) {
+    gameData.lastLifeDownTime = std::move(value);
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetLastRunGameDate(std::optional<std::string> value) {
+    gameData.lastRunGameDate = std::move(value);
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetLastDailyRewardDate(std::optional<std::string> value) {
+    gameData.lastDailyRewardDate = std::move(value);
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetDailyRewardDays(int value) {
+    gameData.dailyRewardDays = value > 7 ? 1 : value;
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetLevelStarList(std::optional<std::vector<int>> value) {
+    gameData.levelStarList = std::move(value);
+    Commit(Announce::After);
+}
+
+void GameDataManager::SetSingleBoosterCount(int value) {
+    gameData.singleBoosterCount = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetBombBoosterCount(int value) {
+    gameData.bombBoosterCount = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetSameBoosterCount(int value) {
+    gameData.sameBoosterCount = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetGameBeforeItemColRowBreaker(int value) {
+    gameData.gameBeforeItemColRowBreaker = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetGameBeforeItemBombBreaker(int value) {
+    gameData.gameBeforeItemBombBreaker = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetGameBeforeItemRainbow(int value) {
+    gameData.gameBeforeItemRainbow = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetRemoveAds(bool value) {
+    gameData.removeAds = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetPlayerLevelTaskData(LevelTasks value) {
+    gameData.playerLevelTaskDatas = std::move(value);
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetPlayerStarTaskData(crumble::PlayerStarTaskData value) {
+    gameData.playerStarTaskData = value;
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetDictVideoDatas(VideoDatas value) {
+    gameData.dictVideoDatas = std::move(value);
+    Commit(Announce::None);
+}
+
+void GameDataManager::SetDictPlayerIdAndImage(std::optional<PlayerImages> value) {
+    gameData.dictPlayerIdAndImage = std::move(value);
+    Commit(Announce::None);
+}
+
+// --- stocks and the leaderboard --------------------------------------------
+
+int GameDataManager::GetBoosterItemAmount(BoosterType type) const {
+    switch (type) {
+        case BoosterType::SingleDestroy:
+            return gameData.singleBoosterCount;
+        case BoosterType::BombDestroy:
+            return gameData.bombBoosterCount;
+        case BoosterType::SameDestroy:
+            return gameData.sameBoosterCount;
+        case BoosterType::None:
+            break;
+    }
+    return 0;
+}
+
+void GameDataManager::EnsurePlayerImages() {
+    if (!gameData.dictPlayerIdAndImage) SetDictPlayerIdAndImage(PlayerImages{});
+}
+
+int GameDataManager::GetPlayerHeadImageIndex(const std::string& playerId) {
+    EnsurePlayerImages();
+    const auto it = gameData.dictPlayerIdAndImage->find(playerId);
+    return it == gameData.dictPlayerIdAndImage->end() ? -1 : it->second;
+}
+
+void GameDataManager::AddPlayerHeadImageIndex(const std::string& playerId, int imageHeadIndex) {
+    EnsurePlayerImages();
+    gameData.dictPlayerIdAndImage->try_emplace(playerId, imageHeadIndex);
+    SaveData();
+}
+
+void GameDataManager::CreateStaticData() {
+    gameData.dictVideoDatas = GameData::NewVideoDatas(DateTime::Now());
+}
+
+// --- lives -----------------------------------------------------------------
+
+DateTime GameDataManager::LastLifeDownMoment() const {
+    const DateTime now = DateTime::Now();
+    if (!gameData.lastLifeDownTime) return now;
+    return DateTime::Parse(*gameData.lastLifeDownTime).value_or(now);
+}
+
+void GameDataManager::LifeDown() {
+    if (InitScript::IsInfiniteLife()) return;
+    if (gameData.lifeAmount == MaxLife) SetLastLifeDownTime(DateTime::Now().ToString());
+    if (gameData.lifeAmount > 0) SetLifeAmount(gameData.lifeAmount - 1);
+}
+
+void GameDataManager::LifeUp(bool isAutoUp) {
+    if (gameData.lifeAmount > MaxLife - 1) return;
+    // The clock moves by exactly one period so the next life keeps counting from when this one
+    // was due; the fifth life stops the clock where it is.
+    if (isAutoUp && gameData.lifeAmount <= MaxLife - 2) {
+        SetLastLifeDownTime(LastLifeDownMoment().AddSeconds(LifeRecoveryTime).ToString());
+    }
+    SetLifeAmount(gameData.lifeAmount + 1);
+}
+
+bool GameDataManager::RegenerateDueLife() {
+    if (gameData.lifeAmount >= MaxLife || InitScript::IsInfiniteLife()) return false;
+    if (DateTime::SecondsBetween(LastLifeDownMoment(), DateTime::Now()) <= LifeRecoveryTime) {
+        return false;
+    }
+    LifeUp(true);
+    return true;
+}
+
+// --- rewarded-video quotas -------------------------------------------------
+
+bool GameDataManager::CanShowVideo(VideoADPosition position) const {
+    const auto it = gameData.dictVideoDatas.find(position);
+    return it != gameData.dictVideoDatas.end() && it->second.Allows(DateTime::Now());
+}
+
+bool GameDataManager::ShowVideo(VideoADPosition position) {
+    if (!CanShowVideo(position)) return false;
+    gameData.dictVideoDatas.at(position).CountView(DateTime::Now());
+    return true;
+}
+
+void GameDataManager::ResetVideoData() {
+    for (auto& [position, data] : gameData.dictVideoDatas) data.playTimesToday = 0;
+}
+
+}  // namespace crumble

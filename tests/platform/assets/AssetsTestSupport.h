@@ -1,0 +1,131 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/TemplateFields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace crumble::test {
+
+inline const std::filesystem::path kFixtures = CRUMBLE_ASSETS_FIXTURES;
+
+// What was logged while it lives, by level.
+class LogLines {
+public:
+    LogLines() { Log::SetSink(&LogLines::Take, this); }
+    ~LogLines() { Log::SetSink(nullptr, nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    // Lines of this level that contain every one of the pieces.
+    int Count(Log::Level level, std::initializer_list<std::string_view> pieces) const {
+        int count = 0;
+        for (const auto& [at, line] : lines_) {
+            bool all = at == level;
+            for (const std::string_view piece : pieces) all = all && line.find(piece) != line.npos;
+            count += all;
+        }
+        return count;
+    }
+    int Errors(std::initializer_list<std::string_view> pieces = {}) const {
+        return Count(Log::Level::Error, pieces);
+    }
+    int Warnings(std::initializer_list<std::string_view> pieces = {}) const {
+        return Count(Log::Level::Warning, pieces);
+    }
+    // Everything, for failure messages.
+    std::string All() const {
+        std::string all;
+        for (const auto& [level, line] : lines_) all += line + "\n";
+        return all;
+    }
+    void Clear() { lines_.clear(); }
+
+private:
+    static void Take(Log::Level level, std::string_view line, void* self) {
+        static_cast<LogLines*>(self)->lines_.emplace_back(level, std::string(line));
+    }
+    std::vector<std::pair<Log::Level, std::string>> lines_;
+};
+
+// A fresh folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "crumble-assets-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((path_ / name).parent_path());
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A component with a field of each shape, which remembers what it saw when it woke.
+class Probe : public Component {
+public:
+    int count = 0;
+    double speed = 0;
+    std::string label;
+    Color tint;
+    Vector2 offset;
+    Ref<GameObject> target;
+    Ref<Transform> self;
+    Ref<Probe> closer;
+
+    int awakes = 0;
+    int enables = 0;
+    std::string labelAtAwake;
+    int countAtAwake = -1;
+    bool targetAtAwake = false;
+
+protected:
+    void Awake() override {
+        ++awakes;
+        labelAtAwake = label;
+        countAtAwake = count;
+        targetAtAwake = static_cast<bool>(target);
+    }
+    void OnEnable() override { ++enables; }
+};
+
+inline void RegisterProbe() {
+    static const bool registered = [] {
+        ComponentRegistry::Register<Probe>("Probe", [](Probe& probe, TemplateFields& fields) {
+            fields.Read("count", probe.count);
+            fields.Read("speed", probe.speed);
+            fields.Read("label", probe.label);
+            fields.Read("tint", probe.tint);
+            fields.Read("offset", probe.offset);
+            fields.ReadRef("target", probe.target);
+            fields.ReadRef("self", probe.self);
+            fields.ReadRef("closer", probe.closer);
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace crumble::test
