@@ -25,8 +25,10 @@ Ref<AndroidSDKManager> g_instance;
 
 // The dialog's answer as a 16-bit number: spaces around it and a sign allowed.
 std::optional<int> ReadButtonIndex(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     if (text.starts_with('+')) text.remove_prefix(1);
     std::int16_t value = 0;
     const char* end = text.data() + text.size();
@@ -148,8 +150,8 @@ Status AndroidSDKManager::OnSDKMessage(std::string_view jsonString) {
     if (setup_.logWholeMessages) Log::Info("jsonString:", jsonString);
     const Result<SDKData> message = SDKData::FromJson(jsonString);
     if (!message) {
-        Log::Warning("bridge: a native message is ignored (", jsonString.size(), " bytes): ",
-                     message.error());
+        Log::Warning("bridge: a native message is ignored (", jsonString.size(),
+                     " bytes): ", message.error());
         return Status::Failure(message.error());
     }
     const SDKData& data = message.value();

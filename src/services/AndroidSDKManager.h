@@ -22,7 +22,7 @@ struct Settings;
 // its tag, and acts on a completion only while `indexads` holds its tag. Its
 // reward is then given by the reward step, ShowVideo.
 class AndroidSDKManager : public Behaviour {
-  public:
+public:
     static constexpr Ticks kBannerInterval = 120 * kTicksPerSecond;
     static constexpr double kRewardDelay = 1.0;  // seconds
     static constexpr int kVideoCoins = 30;       // coins of a reward step without a count
@@ -52,8 +52,8 @@ class AndroidSDKManager : public Behaviour {
     static AndroidSDKManager* Instance();
 
     // --- state, read directly by the panels ---
-    Ticks bannerShowTime = 0;                             // game time before which no banner shows
-    Ticks lastVideoShowTime = -120 * kTicksPerSecond;     // game time of the last reward step
+    Ticks bannerShowTime = 0;                          // game time before which no banner shows
+    Ticks lastVideoShowTime = -120 * kTicksPerSecond;  // game time of the last reward step
     int indexads = 0;  // the tag of the panel whose video was asked for last
 
     // --- advertisements ---
@@ -94,12 +94,12 @@ class AndroidSDKManager : public Behaviour {
     // The panels are reached while `owner` lives.
     void SetPanels(const Component& owner, BridgePanels& panels);
 
-  protected:
+protected:
     void Awake() override;
     void Start() override { ConnectNativeLayer(); }
     void OnDestroy() override;
 
-  private:
+private:
     Routine RewardStep(Ref<GameObject> button, int coins);
     BridgePanels* Panels() const;
     void ConnectNativeLayer();

@@ -170,7 +170,8 @@ void AudioManager::PlaySound(std::string_view path) {
     const Ticks now = RealNow();
     const auto found = rules_.find(path);
     if (found == rules_.end()) {
-        rules_.emplace(std::string(path), AudioRuntimeData(clip, std::string(path), now, {}, 0, 1, -1));
+        rules_.emplace(std::string(path),
+                       AudioRuntimeData(clip, std::string(path), now, {}, 0, 1, -1));
         effectSource_->PlayOneShot(clip, 1);
         return;
     }
@@ -229,7 +230,8 @@ std::shared_ptr<AudioClip> AudioManager::FetchClip(std::string_view path) {
     return Resources::Load<AudioClip>(path);
 }
 
-void AudioManager::FetchClipLater(const std::string& path, const std::shared_ptr<Arrival>& arrival) {
+void AudioManager::FetchClipLater(const std::string& path,
+                                  const std::shared_ptr<Arrival>& arrival) {
     const auto arrived = [arrival](std::shared_ptr<AudioClip> clip) {
         arrival->failed = clip == nullptr;
         arrival->clip = std::move(clip);

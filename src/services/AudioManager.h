@@ -22,7 +22,7 @@ namespace crumble {
 // each may repeat and lets some give way while louder ones still sound.
 // Repeat limits count real time, which the time scale does not stretch.
 class AudioManager : public Behaviour {
-  public:
+public:
     static constexpr std::string_view kMenuMusic = "Sound/music_menu";
     static constexpr std::string_view kGameMusic = "Sound/music_gaming";
     static constexpr std::string_view kWinMusic = "Sound/music_succ";
@@ -97,12 +97,12 @@ class AudioManager : public Behaviour {
     // The music's own clip is playing (not paused, not stopped).
     bool musicPlaying() const { return music_ == Music::Playing; }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override { Init(); }
     void OnDestroy() override;
 
-  private:
+private:
     enum class Music { Stopped, Playing, Paused };
     // What a cross-fade's background load leaves for it.
     struct Arrival {

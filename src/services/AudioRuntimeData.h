@@ -17,10 +17,10 @@ struct AudioRuntimeData {
     std::shared_ptr<AudioClip> clip;
     std::vector<std::string> listPriorityClip;  // this sound is dropped while any of these sounds
     std::string clipPath;
-    Ticks clipLength = 0;      // how long it counts as sounding for rules that list it
-    Ticks lastedPlayTime = 0;  // when it last really played
+    Ticks clipLength = 0;                   // how long it counts as sounding for rules that list it
+    Ticks lastedPlayTime = 0;               // when it last really played
     Ticks playInterval = kDefaultInterval;  // least time between two plays
-    float volumeScale = 1;     // of the effect source's volume
+    float volumeScale = 1;                  // of the effect source's volume
 
     // An interval of 0 is the default 0.09 s; a length of -1 s is the clip's own.
     AudioRuntimeData(std::shared_ptr<AudioClip> soundClip, std::string path, Ticks lastPlayTime,

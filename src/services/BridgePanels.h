@@ -9,7 +9,7 @@ class GameObject;
 // What the bridge reaches of the panels and screens. The panel registry
 // implements it and hands itself to AndroidSDKManager::SetPanels.
 class BridgePanels {
-  public:
+public:
     virtual ~BridgePanels() = default;
 
     // Opens the reward summary (UIType::VideoReward); false when it cannot

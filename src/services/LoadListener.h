@@ -8,7 +8,7 @@ namespace crumble {
 
 // A load listener made of two callbacks, either of which may be left out.
 class LoadListener : public ResMgr::ILoadListeners {
-  public:
+public:
     using SuccessFn = std::function<void(const ResMgr::Asset& asset)>;
     using FailureFn = std::function<void()>;
 
@@ -18,7 +18,7 @@ class LoadListener : public ResMgr::ILoadListeners {
     void Success(const ResMgr::Asset& asset) override;
     void Failure() override;
 
-  private:
+private:
     SuccessFn success_;
     FailureFn failure_;
 };

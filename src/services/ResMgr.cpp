@@ -55,6 +55,11 @@ ResMgr::Asset ResMgr::LoadAssetSync(std::string_view assetName, const AssetType&
     }
     Key key{std::string(assetName), assetType.type};
     if (const auto hit = cache_.find(key); hit != cache_.end()) return hit->second.asset;
+    if (!assetType.loadNow) {
+        Log::Error("ResMgr: \"", assetName,
+                   "\" asked for as a kind with no loader (use AssetType::Of)");
+        return {};
+    }
     Asset asset(assetType.type, assetType.loadNow(assetName));  // a miss is logged with the path
     if (asset) cache_.emplace(std::move(key), AssetPack{assetType.type, true, asset});
     return asset;
@@ -121,6 +126,12 @@ void ResMgr::Update() {
 
 void ResMgr::Begin(ResLoadRequest& request) {
     request.delivery = std::make_shared<Delivery>();
+    if (!request.assetType.loadLater) {
+        Log::Error("ResMgr: \"", request.assetName,
+                   "\" asked for as a kind with no loader (use AssetType::Of)");
+        request.delivery->done = true;  // its listeners hear Failure
+        return;
+    }
     // The platform calls back on a later frame; a loader gone by then is not told.
     const std::weak_ptr<Delivery> slot = request.delivery;
     request.assetType.loadLater(request.assetName, [slot](std::shared_ptr<void> object) {
@@ -139,7 +150,8 @@ void ResMgr::Finish(ResLoadRequest& request) {
     }
     // A copy: a listener may ask for more loads while it is told.
     const std::vector<std::shared_ptr<ILoadListeners>> listeners = request.listeners;
-    for (const auto& listener : listeners) Tell(*listener, asset ? &asset : nullptr, request.assetName);
+    for (const auto& listener : listeners)
+        Tell(*listener, asset ? &asset : nullptr, request.assetName);
 }
 
 void ResMgr::Tell(ILoadListeners& listener, const Asset* asset, std::string_view name) {

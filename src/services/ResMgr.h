@@ -29,12 +29,12 @@ namespace crumble {
 // Listeners are told on the main thread: inside LoadAsset for a cached or
 // empty name, otherwise in a later frame's Update, after the asset is cached.
 class ResMgr : public Component {
-  public:
+public:
     static constexpr int kMaxLoadsAtOnce = 8;
 
     // A loaded resource of any kind; As<T>() is null for another kind.
     class Asset {
-      public:
+    public:
         Asset() = default;
         Asset(std::type_index type, std::shared_ptr<void> object)
             : type_(type), object_(std::move(object)) {}
@@ -48,14 +48,14 @@ class ResMgr : public Component {
         std::type_index type() const { return type_; }
         const std::shared_ptr<void>& object() const { return object_; }
 
-      private:
+    private:
         std::type_index type_ = typeid(void);
         std::shared_ptr<void> object_;
     };
 
     // Whoever waits for a background load.
     class ILoadListeners {
-      public:
+    public:
         virtual ~ILoadListeners() = default;
         virtual void Success(const Asset& asset) = 0;
         // The name was empty, or the load found nothing.
@@ -116,12 +116,12 @@ class ResMgr : public Component {
     std::size_t loadingCount() const { return loading_.size(); }
     std::size_t waitingCount() const { return waiting_.size(); }
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     using Key = std::pair<std::string, std::type_index>;
 
     struct AssetPack {
@@ -139,7 +139,7 @@ class ResMgr : public Component {
         AssetType assetType;
         bool isKeepInMemory = false;
         std::vector<std::shared_ptr<ILoadListeners>> listeners;  // in joining order
-        std::shared_ptr<Delivery> delivery;                       // null until started
+        std::shared_ptr<Delivery> delivery;                      // null until started
 
         void AddListener(std::shared_ptr<ILoadListeners> listener);
         bool IsLoadedDone() const { return delivery && delivery->done; }
@@ -166,9 +166,8 @@ ResMgr::AssetType ResMgr::AssetType::Of() {
         return Resources::Load<T>(path);
     };
     kind.loadLater = [](std::string_view path, std::function<void(std::shared_ptr<void>)> done) {
-        Resources::LoadAsync<T>(path, [done = std::move(done)](std::shared_ptr<T> asset) {
-            done(std::move(asset));
-        });
+        Resources::LoadAsync<T>(
+            path, [done = std::move(done)](std::shared_ptr<T> asset) { done(std::move(asset)); });
     };
     return kind;
 }

@@ -39,7 +39,8 @@ std::shared_ptr<Sprite> FindSprite(std::string_view path) {
         if (!prefab) return nullptr;
         const std::string spritePath = TemplateSpritePath(*prefab);
         if (spritePath.empty()) {
-            Log::Error("ResourceManager: the template ", path, " has no sprite renderer with a sprite");
+            Log::Error("ResourceManager: the template ", path,
+                       " has no sprite renderer with a sprite");
             return nullptr;
         }
         return Resources::Load<Sprite>(spritePath);

@@ -9,7 +9,7 @@ class Transform;
 
 // Builds sprite objects from resource paths, with no cache of its own.
 class ResourceManager {
-  public:
+public:
     static constexpr std::string_view kDefaultSortingLayer = "default";
 
     // A new object named after the last part of `path`, under `parent` at the

@@ -17,7 +17,8 @@ Result<Json> Parse(std::string_view text) {
 Status ReadInt(const Json& object, const char* key, int& out) {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null()) return {};
-    if (!found->is_number_integer()) return Status::Failure(std::string("\"") + key + "\" is not a whole number");
+    if (!found->is_number_integer())
+        return Status::Failure(std::string("\"") + key + "\" is not a whole number");
     const auto value = found->get<std::int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         return Status::Failure(std::string("\"") + key + "\" is out of range");
@@ -45,7 +46,8 @@ Result<RankItemData> ReadRow(const Json& row, const std::string& where) {
                                                            {"playerId", &item.playerId}};
     for (const auto& [key, field] : fields) {
         std::optional<std::string> text;
-        if (const Status read = ReadText(row, key, text); !read) return R::Failure(where + ": " + read.error());
+        if (const Status read = ReadText(row, key, text); !read)
+            return R::Failure(where + ": " + read.error());
         *field = text.value_or("");
     }
     return item;
@@ -59,9 +61,10 @@ Result<SDKData> SDKData::FromJson(std::string_view text) {
     if (!json) return R::Failure(json.error());
     if (!json->is_object()) return R::Failure("not a JSON object");
     SDKData data;
-    for (const Status& read : {ReadInt(*json, "ID", data.ID), ReadInt(*json, "intValue", data.intValue),
-                              ReadText(*json, "stringValue", data.stringValue),
-                              ReadText(*json, "stringValue2", data.stringValue2)}) {
+    for (const Status& read :
+         {ReadInt(*json, "ID", data.ID), ReadInt(*json, "intValue", data.intValue),
+          ReadText(*json, "stringValue", data.stringValue),
+          ReadText(*json, "stringValue2", data.stringValue2)}) {
         if (!read) return R::Failure(read.error());
     }
     return data;

@@ -17,17 +17,17 @@ namespace {
 
 // Runs a call from its Update, as a panel's button handler would.
 class Caller : public Component {
-  public:
+public:
     std::function<void()> onUpdate;
 
-  protected:
+protected:
     void Update() override {
         if (onUpdate) onUpdate();
     }
 };
 
 class AdServiceTest : public ::testing::Test {
-  protected:
+protected:
     static AdService::Options Headless() { return {true, true, true}; }
     static AdService::Options Windowed() { return {true, false, false}; }
 
@@ -43,7 +43,7 @@ class AdServiceTest : public ::testing::Test {
     App app;
     int completed = 0;
 
-  private:
+private:
     Caller* listener_ = nullptr;
 };
 
@@ -60,15 +60,20 @@ void PrintTo(const LaterFrameCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class VideoCompletion : public AdServiceTest, public ::testing::WithParamInterface<LaterFrameCase> {};
+class VideoCompletion : public AdServiceTest,
+                        public ::testing::WithParamInterface<LaterFrameCase> {};
 
 // However early or late in a frame the request comes, the completion comes in a later frame.
 TEST_P(VideoCompletion, ComesOnALaterFrameNeverInsideTheRequest) {
     const From from = GetParam().from;
-    Caller* early = from == From::UpdateBeforeTheService ? GameObject::Create("Early")->AddComponent<Caller>() : nullptr;
+    Caller* early = from == From::UpdateBeforeTheService
+                        ? GameObject::Create("Early")->AddComponent<Caller>()
+                        : nullptr;
     AdService& ads = StartAds(Headless());
     Listen(ads);
-    Caller* late = from == From::UpdateAfterTheService ? GameObject::Create("Late")->AddComponent<Caller>() : nullptr;
+    Caller* late = from == From::UpdateAfterTheService
+                       ? GameObject::Create("Late")->AddComponent<Caller>()
+                       : nullptr;
     app.RunFrames(2);
 
     int duringRequest = -1;
@@ -96,11 +101,12 @@ TEST_P(VideoCompletion, ComesOnALaterFrameNeverInsideTheRequest) {
     EXPECT_EQ(completed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VideoCompletion,
-                         ::testing::Values(LaterFrameCase{"between_frames", From::BetweenFrames},
-                                           LaterFrameCase{"update_before_the_service", From::UpdateBeforeTheService},
-                                           LaterFrameCase{"update_after_the_service", From::UpdateAfterTheService}),
-                         [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, VideoCompletion,
+    ::testing::Values(LaterFrameCase{"between_frames", From::BetweenFrames},
+                      LaterFrameCase{"update_before_the_service", From::UpdateBeforeTheService},
+                      LaterFrameCase{"update_after_the_service", From::UpdateAfterTheService}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(AdServiceTest, AWatchedVideoCountsDownFiveSecondsBeforeItCompletes) {
     AdService& ads = StartAds(Windowed());
@@ -124,7 +130,8 @@ TEST_F(AdServiceTest, ListenersGoWithTheirOwnersOrWhenRemoved) {
     std::string heard;
     ads.AddVideoCompletedListener(*stays, [&] { heard += "stays "; });
     ads.AddVideoCompletedListener(*goes, [&] { heard += "goes "; });
-    const AdService::ListenerId removed = ads.AddVideoCompletedListener(*stays, [&] { heard += "removed "; });
+    const AdService::ListenerId removed =
+        ads.AddVideoCompletedListener(*stays, [&] { heard += "removed "; });
     ads.RemoveVideoCompletedListener(removed);
     GameObject::Destroy(&goes->gameObject());
     app.Frame();
@@ -225,7 +232,7 @@ TEST_F(AdServiceTest, ASecondServiceLeavesTheFirstInPlace) {
 // --- the overlay --------------------------------------------------------------
 
 class AdOverlayTest : public AdServiceTest {
-  protected:
+protected:
     AdOverlayTest() {
         Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
         camera->SetBackgroundColor(Color::FromRgba8(10, 20, 30));
@@ -275,7 +282,7 @@ TEST_F(AdOverlayTest, ATapOnCloseShutsTheInterstitialOnceItMay) {
     Tap(close);
     EXPECT_EQ(ads->card(), AdService::Card::Interstitial);  // too soon
     app.RunFrames(120);
-    Tap({close.x - 300, close.y - 300});  // elsewhere on the card
+    Tap({close.x, close.y + 200});  // elsewhere on the card
     EXPECT_EQ(ads->card(), AdService::Card::Interstitial);
     Tap(close);
     EXPECT_EQ(ads->card(), AdService::Card::None);

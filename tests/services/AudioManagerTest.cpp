@@ -22,8 +22,9 @@ using test::ResourceFolder;
 // Every sound of the rule table, and the music, with lengths that show in the rules.
 void WriteSounds(const ResourceFolder& folder) {
     folder.WriteClipSeconds("Sound/sound_tool_bomb_line", 0.3);
-    for (const char* name : {"sound_tool_bomb1", "sound_tool_line", "sound_clear_stone", "sound_create",
-                             "sound_collect", "sound_magic_same", "sound_magic_hammer", "sound_road"}) {
+    for (const char* name :
+         {"sound_tool_bomb1", "sound_tool_line", "sound_clear_stone", "sound_create",
+          "sound_collect", "sound_magic_same", "sound_magic_hammer", "sound_road"}) {
         folder.WriteClipSeconds(std::string("Sound/") + name, 0.2);
     }
     for (int combo = 0; combo <= 7; ++combo) {
@@ -36,7 +37,7 @@ void WriteSounds(const ResourceFolder& folder) {
 }
 
 class AudioManagerTest : public ::testing::Test {
-  protected:
+protected:
     AudioManagerTest() {
         WriteSounds(folder_);
         app_.emplace(folder_.AppSettings());
@@ -71,7 +72,7 @@ class AudioManagerTest : public ::testing::Test {
         }
     }
 
-  private:
+private:
     ResourceFolder folder_;
     std::optional<App> app_;
     std::optional<RecordingAudio> audio_;
@@ -134,15 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, kLine}, {5, kLine}, {1, kLine}},
                   {"sound_tool_line", "sound_tool_line"}},
         // "Not later than" the window: exactly 0.1 s after is still too soon.
-        SoundCase{"bomb_line_at_most_once_per_0_1_s",
-                  {{0, kBombLine}, {6, kBombLine}, {1, kBombLine}},
+        SoundCase{"bomb_line_exactly_0_1_s_later_is_too_soon",
+                  {{0, kBombLine}, {6, kBombLine}},
+                  {"sound_tool_bomb_line"}},
+        SoundCase{"bomb_line_past_0_1_s_sounds_again",
+                  {{0, kBombLine}, {7, kBombLine}},
                   {"sound_tool_bomb_line", "sound_tool_bomb_line"}},
-        SoundCase{"hammer_at_most_once_a_second",
-                  {{0, "Sound/sound_magic_hammer"}, {60, "Sound/sound_magic_hammer"},
-                   {1, "Sound/sound_magic_hammer"}},
+        SoundCase{"hammer_exactly_a_second_later_is_too_soon",
+                  {{0, "Sound/sound_magic_hammer"}, {60, "Sound/sound_magic_hammer"}},
+                  {"sound_magic_hammer"}},
+        SoundCase{"hammer_past_a_second_sounds_again",
+                  {{0, "Sound/sound_magic_hammer"}, {61, "Sound/sound_magic_hammer"}},
                   {"sound_magic_hammer", "sound_magic_hammer"}},
         SoundCase{"same_at_most_once_a_second",
-                  {{0, "Sound/sound_magic_same"}, {30, "Sound/sound_magic_same"},
+                  {{0, "Sound/sound_magic_same"},
+                   {30, "Sound/sound_magic_same"},
                    {31, "Sound/sound_magic_same"}},
                   {"sound_magic_same", "sound_magic_same"}},
         // Bomb line sounds for its clip's 0.3 s (18,000 ticks): the specials, stones and
@@ -170,9 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"a_dropped_sound_blocks_nothing",
                   {{0, kBombLine}, {1, kLine}, {17, nullptr, 3}},
                   {"sound_tool_bomb_line", "sound_combo3"}},
-        SoundCase{"combo_range_is_1_to_6",
-                  {{0, nullptr, 0}, {0, nullptr, 7}, {0, nullptr, -1}, {0, nullptr, 6}, {0, nullptr, 1}},
-                  {"sound_combo6", "sound_combo1"}},
+        SoundCase{
+            "combo_range_is_1_to_6",
+            {{0, nullptr, 0}, {0, nullptr, 7}, {0, nullptr, -1}, {0, nullptr, 6}, {0, nullptr, 1}},
+            {"sound_combo6", "sound_combo1"}},
         SoundCase{"a_missing_clip_plays_nothing",
                   {{0, "Sound/nothing_here"}, {10, "Sound/nothing_here"}},
                   {}}),
@@ -189,10 +197,11 @@ TEST_F(AudioManagerTest, InitFillsTheTableWithItsIntervalsLengthsAndPriorities) 
         Ticks length;
         std::size_t priorities;
     };
-    for (const Expect& e : {Expect{kBombLine, 6000, 18000, 0}, Expect{kBomb, 5400, 30000, 1},
-                            Expect{"Sound/sound_combo0", 5400, 12000, 4},
-                            Expect{"Sound/sound_combo7", 5400, 12000, 3}, Expect{kCreate, 5400, 30000, 0},
-                            Expect{"Sound/sound_magic_hammer", 60000, 12000, 0}}) {
+    for (const Expect& e :
+         {Expect{kBombLine, 6000, 18000, 0}, Expect{kBomb, 5400, 30000, 1},
+          Expect{"Sound/sound_combo0", 5400, 12000, 4},
+          Expect{"Sound/sound_combo7", 5400, 12000, 3}, Expect{kCreate, 5400, 30000, 0},
+          Expect{"Sound/sound_magic_hammer", 60000, 12000, 0}}) {
         const auto rule = rules.find(e.path);
         ASSERT_NE(rule, rules.end()) << e.path;
         EXPECT_EQ(rule->second.playInterval, e.interval) << e.path;
@@ -254,7 +263,7 @@ struct FadeTimes {
 };
 
 class MusicTest : public AudioManagerTest {
-  protected:
+protected:
     MusicTest() {
         StartLoader();
         audio_ = &StartAudio();
@@ -281,12 +290,13 @@ class MusicTest : public AudioManagerTest {
             Frames(1);
             const Ticks at = Time::ticks() - start;
             if (times.switched < 0 && clipName() != before) times.switched = at;
-            if (times.switched >= 0 && times.fadedIn < 0 && music().volume() >= 0.98f) times.fadedIn = at;
+            if (times.switched >= 0 && times.fadedIn < 0 && music().volume() >= 0.98f)
+                times.fadedIn = at;
         }
         return times;
     }
 
-  private:
+private:
     AudioManager* audio_ = nullptr;
 };
 
@@ -308,9 +318,9 @@ TEST_F(MusicTest, ACrossFadeFadesOutLoadsThenFadesIn) {
 
 struct CrossFadeCase {
     const char* what;
-    bool menuPlaying;   // the menu music plays before the request
-    bool gameCached;    // the game music has been loaded already
-    Ticks switched;     // ticks until the game music is the source's clip
+    bool menuPlaying;  // the menu music plays before the request
+    bool gameCached;   // the game music has been loaded already
+    Ticks switched;    // ticks until the game music is the source's clip
 };
 
 void PrintTo(const CrossFadeCase& c, std::ostream* out) {
@@ -392,7 +402,8 @@ TEST_F(MusicTest, ANewerCrossFadeWinsOverOneStillLoading) {
     audio().PlayBGMMenu();
     Watch(200);
     EXPECT_EQ(clipName(), "music_menu");
-    for (const RecordingAudio::Voice& voice : recorded().voices) EXPECT_NE(voice.clip, "music_gaming");
+    for (const RecordingAudio::Voice& voice : recorded().voices)
+        EXPECT_NE(voice.clip, "music_gaming");
 }
 
 TEST_F(MusicTest, SwitchingMusicOffAndOnResumesTheSameClipWhereItWas) {

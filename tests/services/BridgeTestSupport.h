@@ -20,7 +20,7 @@ namespace crumble::test {
 
 // A resource folder of the test's own, filled file by file.
 class ResourceFolder {
-  public:
+public:
     const std::filesystem::path& path() const { return folder_.path(); }
 
     void Write(const std::string& relative, const std::string& bytes) const {
@@ -32,10 +32,10 @@ class ResourceFolder {
 
     // A silent mono clip of exactly `frames` samples at 8 kHz: 8,000 a second.
     void WriteClip(const std::string& resourcePath, std::int64_t frames) const {
-        WavSpec spec;
-        spec.frequency = 8000;
-        spec.frames = frames;
-        const std::vector<std::uint8_t> bytes = WavBytes(spec);
+        WavSpec wav;
+        wav.frequency = 8000;
+        wav.frames = frames;
+        const std::vector<std::uint8_t> bytes = WavBytes(wav);
         Write(resourcePath + ".wav", std::string(bytes.begin(), bytes.end()));
     }
     void WriteClipSeconds(const std::string& resourcePath, double seconds) const {
@@ -48,14 +48,14 @@ class ResourceFolder {
         return settings;
     }
 
-  private:
+private:
     TempFolder folder_;
 };
 
 // Sound that goes nowhere and writes down every voice started. Made after the
 // app, it is the current backend until it goes.
 class RecordingAudio final : public AudioBackend {
-  public:
+public:
     struct Voice {
         std::string clip;
         bool loop;
@@ -87,14 +87,14 @@ class RecordingAudio final : public AudioBackend {
 
     std::vector<Voice> voices;
 
-  private:
+private:
     VoiceId lastVoice_ = kNoVoice;
 };
 
 // The panels the bridge reaches, until the real registry exists: it writes
 // down every call, and its reward summary opens only when `rewardPanelCanOpen`.
 class RecordingPanels : public Component, public BridgePanels {
-  public:
+public:
     struct RewardLine {
         VideoRewardType type;
         int amount;

@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"answer_as_text", R"({"dialogAnswer": "1"})", Kind::DialogAnswer, "1"},
         LineCase{"answer_as_number", R"({"dialogAnswer":0})", Kind::DialogAnswer, "0"},
-        LineCase{"answer_spaced_and_negative", R"(  { "dialogAnswer" : -1 }  )", Kind::DialogAnswer, "-1"},
+        LineCase{"answer_spaced_and_negative", R"(  { "dialogAnswer" : -1 }  )", Kind::DialogAnswer,
+                 "-1"},
         LineCase{"answer_any_text", R"({"dialogAnswer": "stay"})", Kind::DialogAnswer, "stay"},
-        LineCase{"answer_with_more_keys_is_a_message", R"({"dialogAnswer": "1", "ID": 2})", Kind::Json,
-                 R"({"dialogAnswer": "1", "ID": 2})"},
+        LineCase{"answer_with_more_keys_is_a_message", R"({"dialogAnswer": "1", "ID": 2})",
+                 Kind::Json, R"({"dialogAnswer": "1", "ID": 2})"},
         LineCase{"answer_with_an_escape_is_a_message", R"({"dialogAnswer": "a\"b"})", Kind::Json,
                  R"({"dialogAnswer": "a\"b"})"},
         LineCase{"a_message_as_written", R"({"ID":401,"stringValue":"high_level"})", Kind::Json,
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Game : public Component {};
 
 class NativeLayerTest : public ::testing::Test {
-  protected:
+protected:
     NativeLayerTest() { app_.emplace(); }
 
     App& app() { return *app_; }
@@ -67,13 +68,15 @@ class NativeLayerTest : public ::testing::Test {
 
     NativeLayer& StartNative(bool withInbox = true) {
         return *GameObject::Create("NativeLayer")
-                    ->AddComponent<NativeLayer>(withInbox ? folder_.path() : std::filesystem::path());
+                    ->AddComponent<NativeLayer>(withInbox ? folder_.path()
+                                                          : std::filesystem::path());
     }
     // A receiver writing "message <text>" and "answer <text>" into `heard`.
     Game& Connect(NativeLayer& native) {
         Game* game = GameObject::Create("Bridge")->AddComponent<Game>();
-        native.Connect(*game, {[this](const std::string& json) { heard.push_back("message " + json); },
-                               [this](const std::string& text) { heard.push_back("answer " + text); }});
+        native.Connect(*game,
+                       {[this](const std::string& json) { heard.push_back("message " + json); },
+                        [this](const std::string& text) { heard.push_back("answer " + text); }});
         return *game;
     }
     void Append(const std::string& text) const {
@@ -91,7 +94,7 @@ class NativeLayerTest : public ::testing::Test {
 
     std::vector<std::string> heard;
 
-  private:
+private:
     test::TempFolder folder_;
     std::optional<App> app_;
 };
@@ -106,7 +109,8 @@ TEST_F(NativeLayerTest, PostedMessagesArriveInTheNextUpdateInOrder) {
     other.join();
     EXPECT_TRUE(heard.empty());
     app().Frame();
-    EXPECT_EQ(heard, (std::vector<std::string>{"message {\"ID\":1}", "answer 1", "message {\"ID\":2}"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"message {\"ID\":1}", "answer 1", "message {\"ID\":2}"}));
     app().RunFrames(3);
     EXPECT_EQ(heard.size(), 3u);
 }
@@ -180,7 +184,8 @@ TEST_F(NativeLayerTest, ANewInboxFileIsReadFromItsStart) {
     heard.clear();
     Replace("{\"ID\":8}\n{\"ID\":9}\n{\"ID\":10}\n");  // longer, with another start
     app().RunFrames(60);
-    EXPECT_EQ(heard, (std::vector<std::string>{"message {\"ID\":8}", "message {\"ID\":9}", "message {\"ID\":10}"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"message {\"ID\":8}", "message {\"ID\":9}",
+                                               "message {\"ID\":10}"}));
 }
 
 TEST_F(NativeLayerTest, WithoutAnInboxFileOnlyPostsArrive) {

@@ -23,9 +23,10 @@ namespace {
 using test::ResourceFolder;
 
 class ResMgrTest : public ::testing::Test {
-  protected:
+protected:
     ResMgrTest() {
-        for (const char* name : {"a", "b", "c", "d", "e"}) folder_.Write(std::string("Text/") + name + ".txt", name);
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            folder_.Write(std::string("Text/") + name + ".txt", name);
         folder_.Write("Prefabs/both.json", R"({"name": "both"})");
         app_.emplace(folder_.AppSettings());
     }
@@ -54,7 +55,7 @@ class ResMgrTest : public ::testing::Test {
 
     std::vector<std::string> heard;
 
-  private:
+private:
     ResourceFolder folder_;
     std::optional<App> app_;
 };
@@ -112,13 +113,18 @@ TEST_P(LoadBound, StartsInQueueOrderAndNeverMoreThanTheBound) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadBound,
     ::testing::Values(
-        BoundCase{"one_at_a_time", 1,
-                  {{1, 4, {}}, {1, 3, {"a:a"}}, {1, 2, {"b:b"}}, {1, 1, {"c:c"}}, {1, 0, {"d:d"}},
+        BoundCase{"one_at_a_time",
+                  1,
+                  {{1, 4, {}},
+                   {1, 3, {"a:a"}},
+                   {1, 2, {"b:b"}},
+                   {1, 1, {"c:c"}},
+                   {1, 0, {"d:d"}},
                    {0, 0, {"e:e"}}}},
-        BoundCase{"two_at_a_time", 2,
+        BoundCase{"two_at_a_time",
+                  2,
                   {{2, 3, {}}, {2, 1, {"b:b", "a:a"}}, {1, 0, {"d:d", "c:c"}}, {0, 0, {"e:e"}}}},
-        BoundCase{"eight_at_a_time", 8,
-                  {{5, 0, {}}, {0, 0, {"e:e", "d:d", "c:c", "b:b", "a:a"}}}}),
+        BoundCase{"eight_at_a_time", 8, {{5, 0, {}}, {0, 0, {"e:e", "d:d", "c:c", "b:b", "a:a"}}}}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // --- joining requests -------------------------------------------------------
@@ -130,7 +136,8 @@ TEST_F(ResMgrTest, RequestsForOneNameShareOneLoadAndAreToldInCallOrder) {
     const auto keep = [&](const ResMgr::Asset& asset) { got.push_back(asset.As<TextAsset>()); };
     loader.LoadAsset<TextAsset>("Text/a", std::make_shared<LoadListener>(keep));
     Frame();  // started
-    loader.LoadAsset<TextAsset>("Text/a", std::make_shared<LoadListener>(keep));  // joins the load in flight
+    loader.LoadAsset<TextAsset>("Text/a",
+                                std::make_shared<LoadListener>(keep));  // joins the load in flight
     loader.LoadAsset<TextAsset>("Text/b", Note("b"));
     loader.LoadAsset<TextAsset>("Text/b", Note("b again"));  // joins the waiting one
     EXPECT_EQ(loader.loadingCount(), 1u);
@@ -201,16 +208,17 @@ TEST_F(ResMgrTest, TheCacheTellsKindsApart) {
 
     // The template of the same name is a load of its own, not the cached text.
     std::vector<std::shared_ptr<ObjectTemplate>> told;
-    loader.LoadAsset<ObjectTemplate>("Prefabs/both", std::make_shared<LoadListener>(
-                                                         [&](const ResMgr::Asset& asset) {
-                                                             told.push_back(asset.As<ObjectTemplate>());
-                                                         }));
+    loader.LoadAsset<ObjectTemplate>(
+        "Prefabs/both", std::make_shared<LoadListener>([&](const ResMgr::Asset& asset) {
+            told.push_back(asset.As<ObjectTemplate>());
+        }));
     EXPECT_TRUE(told.empty());
     for (int i = 0; i < 3; ++i) Frame();
     ASSERT_EQ(told.size(), 1u);
     ASSERT_NE(told[0], nullptr);
 
-    const ResMgr::Asset prefab = loader.LoadAssetSync("Prefabs/both", ResMgr::AssetType::Of<ObjectTemplate>());
+    const ResMgr::Asset prefab =
+        loader.LoadAssetSync("Prefabs/both", ResMgr::AssetType::Of<ObjectTemplate>());
     EXPECT_EQ(prefab.As<ObjectTemplate>(), told[0]);
     EXPECT_EQ(prefab.As<TextAsset>(), nullptr);
     EXPECT_EQ(loader.LoadAssetSync<TextAsset>("Prefabs/both"), text);
@@ -224,8 +232,9 @@ TEST_F(ResMgrTest, ListenersAreToldAfterTheAssetIsCached) {
         "Text/d", std::make_shared<LoadListener>([&](const ResMgr::Asset&) {
             order.push_back(loader.IsCached<TextAsset>("Text/d") ? "cached" : "not cached");
             // Asking again from inside the call is answered at once, from the cache.
-            loader.LoadAsset<TextAsset>("Text/d", std::make_shared<LoadListener>(
-                                                      [&](const ResMgr::Asset&) { order.push_back("again"); }));
+            loader.LoadAsset<TextAsset>(
+                "Text/d", std::make_shared<LoadListener>(
+                              [&](const ResMgr::Asset&) { order.push_back("again"); }));
         }));
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"cached", "again"}));
@@ -259,6 +268,17 @@ TEST_F(ResMgrTest, ReleasingKeepsWhatIsKeptInMemoryUnlessAllowed) {
     EXPECT_FALSE(loader.IsCached<TextAsset>("Text/a"));
     loader.LoadAssetSync<TextAsset>("Text/c");
     loader.ReleaseAllAsset();
+    EXPECT_EQ(loader.cachedCount(), 0u);
+}
+
+TEST_F(ResMgrTest, AKindWithoutALoaderIsAnErrorNotACrash) {
+    LogLines log;
+    ResMgr& loader = StartLoader();
+    EXPECT_FALSE(loader.LoadAssetSync("Text/a", ResMgr::AssetType{}));
+    loader.LoadAsset("Text/a", Note("a"), ResMgr::AssetType{}, false);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:failed"}));
+    EXPECT_TRUE(log.Has(Log::Level::Error, "no loader"));
     EXPECT_EQ(loader.cachedCount(), 0u);
 }
 

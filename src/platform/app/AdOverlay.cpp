@@ -41,8 +41,8 @@ Rect CardRect(int width, int height) {
     const float s = Scale(width);
     const float cardWidth = 600 * s;
     const float cardHeight = 760 * s;
-    return {(static_cast<float>(width) - cardWidth) / 2, (static_cast<float>(height) - cardHeight) / 2,
-            cardWidth, cardHeight};
+    return {(static_cast<float>(width) - cardWidth) / 2,
+            (static_cast<float>(height) - cardHeight) / 2, cardWidth, cardHeight};
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ Rect AdOverlay::BannerRect(int screenWidth, int /*screenHeight*/) {
 
 Rect AdOverlay::CloseButtonRect(int screenWidth, int screenHeight) {
     const Rect card = CardRect(screenWidth, screenHeight);
-    const float size = kCloseButtonSize * Scale(screenWidth);
-    const float inset = 16 * Scale(screenWidth);
-    return {card.x + card.width - size - inset, card.y + card.height - size - inset, size, size};
+    const float s = Scale(screenWidth);
+    const float width = kCloseButtonWidth * s;
+    return {card.x + (card.width - width) / 2, card.y + 50 * s, width, kCloseButtonHeight * s};
 }
 
 bool AdOverlay::HasContent() const {
@@ -147,9 +147,9 @@ void AdOverlay::DrawCard(Renderer& renderer, const AdService& service) {
     if (video) {
         const std::string left = "Reward in " + std::to_string(service.videoSecondsLeft()) + " s";
         DrawText(renderer, left.c_str(), 40 * s, kInk, {middle, card.y + 500 * s});
-        const float shown = std::clamp(static_cast<float>(service.cardAge()) /
-                                           static_cast<float>(AdService::kVideoLength),
-                                       0.0f, 1.0f);
+        const float shown = std::clamp(
+            static_cast<float>(service.cardAge()) / static_cast<float>(AdService::kVideoLength),
+            0.0f, 1.0f);
         const Rect bar{card.x + 60 * s, card.y + 580 * s, card.width - 120 * s, 28 * s};
         renderer.FillRect(bar, kCloseWaiting);
         renderer.FillRect({bar.x, bar.y, bar.width * shown, bar.height}, kProgressGreen);
@@ -167,8 +167,9 @@ void AdOverlay::DrawCloseButton(Renderer& renderer, const AdService& service) {
     renderer.FillRect(button, open ? kCloseRed : kCloseWaiting);
     const Ticks waiting = std::max<Ticks>(0, AdService::kInterstitialMinimum - service.cardAge());
     const std::string label =
-        open ? "X" : std::to_string((waiting + kTicksPerSecond - 1) / kTicksPerSecond);
-    DrawText(renderer, label.c_str(), 44 * s, Color::white(), button.center());
+        open ? "Close"
+             : "Close in " + std::to_string((waiting + kTicksPerSecond - 1) / kTicksPerSecond);
+    DrawText(renderer, label.c_str(), 36 * s, Color::white(), button.center());
 }
 
 void AdOverlay::DrawText(Renderer& renderer, const char* text, float size, Color color,

@@ -17,10 +17,11 @@ class Renderer;
 // It draws once a frame, with the topmost camera, in screen pixels; it moves
 // itself to a render layer that camera draws.
 class AdOverlay : public Drawable {
-  public:
+public:
     // Sizes at the reference 720x1280 screen, scaled with the screen's width.
     static constexpr float kBannerHeight = 110;
-    static constexpr float kCloseButtonSize = 84;
+    static constexpr float kCloseButtonWidth = 300;
+    static constexpr float kCloseButtonHeight = 90;
 
     AdOverlay();
 
@@ -32,10 +33,10 @@ class AdOverlay : public Drawable {
     bool HasContent() const override;
     void Draw(const DrawContext& context) override;
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     static AdService* Service();
     void FollowTopCamera();
     void HandleClose(AdService& service) const;

@@ -82,7 +82,7 @@ bool AdService::ShowRewardedVideo() {
 }
 
 AdService::ListenerId AdService::AddVideoCompletedListener(const Component& owner,
-                                                          std::function<void()> listener) {
+                                                           std::function<void()> listener) {
     const ListenerId id = nextId_++;
     listeners_.push_back({id, owner.lifetimeToken(), std::move(listener)});
     return id;

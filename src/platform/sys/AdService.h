@@ -20,13 +20,13 @@ struct Settings;
 // Completion is never reported inside the request that showed the video:
 // always from a later frame's Update. Game time drives the countdowns.
 class AdService : public Component {
-  public:
+public:
     static constexpr Ticks kInterstitialMinimum = 2 * kTicksPerSecond;  // before it may close
     static constexpr Ticks kVideoLength = 5 * kTicksPerSecond;
 
     struct Options {
-        bool adsAvailable = true;        // off (--no-ads): nothing is ever ready
-        bool instantVideos = false;      // a video completes on the next frame, no countdown
+        bool adsAvailable = true;             // off (--no-ads): nothing is ever ready
+        bool instantVideos = false;           // a video completes on the next frame, no countdown
         bool autoCloseInterstitials = false;  // closes itself once it may (nobody taps headless)
     };
     // Headless runs have nobody to watch or tap: videos complete at once and
@@ -70,12 +70,12 @@ class AdService : public Component {
     int videoSecondsLeft() const;
     const Options& options() const { return options_; }
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct Listener {
         ListenerId id;
         std::weak_ptr<char> owner;

@@ -37,7 +37,7 @@ bool IsBlank(std::string_view text) {
 
 // Reads exactly {"dialogAnswer": "text"} or {"dialogAnswer": 12}, spaces allowed.
 class DialogLine {
-  public:
+public:
     explicit DialogLine(std::string_view line) : line_(line) {}
 
     std::optional<std::string> Answer() {
@@ -50,7 +50,7 @@ class DialogLine {
         return value;
     }
 
-  private:
+private:
     char Peek() const { return at_ < line_.size() ? line_[at_] : '\0'; }
     void SkipSpaces() {
         while (at_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[at_]))) ++at_;
@@ -225,7 +225,8 @@ NativeLayer::Taken NativeLayer::LoadTaken() const {
     std::istringstream in(*text);
     Taken taken;
     if (!(in >> taken.bytes >> taken.fingerprint)) {
-        Log::Warning("native layer: ", file.string(), " is unreadable; the inbox is read from its start");
+        Log::Warning("native layer: ", file.string(),
+                     " is unreadable; the inbox is read from its start");
         return {0, Fingerprint("")};
     }
     return taken;

@@ -29,7 +29,7 @@ namespace crumble {
 // delivered twice, across runs too; a file replaced by a new one is read from
 // its start.
 class NativeLayer : public Component {
-  public:
+public:
     static constexpr std::string_view kInboxName = "native-inbox.jsonl";
     static constexpr std::string_view kTakenSuffix = ".taken";
     static constexpr Ticks kPollInterval = kTicksPerSecond;
@@ -67,12 +67,12 @@ class NativeLayer : public Component {
     static Message ParseInboxLine(std::string_view line);
     std::filesystem::path inboxFile() const;
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct Stamp {
         std::filesystem::file_time_type modified;
         std::uintmax_t size = 0;
@@ -98,7 +98,7 @@ class NativeLayer : public Component {
     bool hasReceiver_ = false;
     std::optional<Stamp> lastStamp_;
     std::optional<Taken> taken_;  // read from beside the inbox once, then kept here
-    bool inboxRead_ = false;  // read once since a receiver connected
+    bool inboxRead_ = false;      // read once since a receiver connected
     Ticks nextPoll_ = 0;
     bool registered_ = false;
 };

@@ -1,0 +1,154 @@
+#include "platform/anim/ClipTargets.h"
+
+#include "platform/anim/SkeletonSlot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/ColorTweenable.h"
+
+namespace crumble {
+namespace {
+
+using Property = AnimationClip::Property;
+using Value = AnimationClip::Value;
+
+ColorTweenable* ColourTarget(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (auto* target = dynamic_cast<ColorTweenable*>(component.get())) return target;
+    }
+    return nullptr;
+}
+
+Color ToColor(const Value& value) {
+    return {value.numbers[0], value.numbers[1], value.numbers[2], value.numbers[3]};
+}
+
+Vector3 Merge(Vector3 now, const Value& value, int size) {
+    return {value.numbers[0], value.numbers[1], size > 2 ? value.numbers[2] : now.z};
+}
+
+void WriteSprite(GameObject& object, const std::shared_ptr<Sprite>& sprite) {
+    if (auto* renderer = object.GetComponent<SpriteRenderer>()) {
+        renderer->SetSprite(sprite);
+    } else if (auto* slot = object.GetComponent<SkeletonSlot>()) {
+        slot->SetSprite(sprite);
+    }
+}
+
+std::shared_ptr<Sprite> ReadSprite(const GameObject& object) {
+    if (const auto* renderer = object.GetComponent<SpriteRenderer>()) return renderer->sprite();
+    if (const auto* slot = object.GetComponent<SkeletonSlot>()) return slot->sprite();
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* ClipTargets::Find(GameObject& root, const AnimationClip& clip,
+                              const std::string& path) {
+    if (path.empty()) return &root;
+    if (const auto known = found_.find(path); known != found_.end() && known->second) {
+        return known->second.get();
+    }
+    Transform* child = root.transform().Find(path);
+    if (!child) {
+        if (warned_.insert(clip.name() + "/" + path).second) {
+            Log::Warning("animation on '", root.name(), "': clip '", clip.name(), "' animates '",
+                         path, "', which is not a child of it; that curve is skipped");
+        }
+        return nullptr;
+    }
+    found_[path] = &child->gameObject();
+    return &child->gameObject();
+}
+
+void ClipTargets::Apply(GameObject& root, const AnimationClip& clip, Ticks clipTime) {
+    for (const AnimationClip::Curve& curve : clip.curves()) {
+        Write(root, clip, curve, curve.Evaluate(clipTime));
+    }
+}
+
+void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
+                        const AnimationClip::Curve& curve, const Value& value) {
+    GameObject* object = Find(root, clip, curve.path);
+    if (!object) return;
+    Transform& t = object->transform();
+    switch (curve.property) {
+        case Property::Position:
+            t.SetLocalPosition(Merge(t.localPosition(), value, curve.size));
+            break;
+        case Property::Scale:
+            t.SetLocalScale(Merge(t.localScale(), value, curve.size));
+            break;
+        case Property::Rotation: {
+            Vector3 euler = t.localEulerAngles();
+            euler.z = value.numbers[0];
+            t.SetLocalEulerAngles(euler);
+            break;
+        }
+        case Property::Color:
+            if (ColorTweenable* target = ColourTarget(*object)) target->SetTweenColor(ToColor(value));
+            break;
+        case Property::Alpha:
+            if (ColorTweenable* target = ColourTarget(*object)) {
+                target->SetTweenColor(target->GetTweenColor().WithAlpha(value.numbers[0]));
+            }
+            break;
+        case Property::Sprite:
+            WriteSprite(*object, value.sprite);
+            break;
+        case Property::Active:
+            if (object->activeSelf() != value.active) object->SetActive(value.active);
+            break;
+    }
+}
+
+bool ClipTargets::Read(GameObject& root, const AnimationClip& clip,
+                       const AnimationClip::Curve& curve, Value& out) {
+    GameObject* object = Find(root, clip, curve.path);
+    if (!object) return false;
+    const Transform& t = object->transform();
+    out = Value{};
+    switch (curve.property) {
+        case Property::Position: {
+            const Vector3 p = t.localPosition();
+            out.numbers = {p.x, p.y, p.z, 0};
+            return true;
+        }
+        case Property::Scale: {
+            const Vector3 s = t.localScale();
+            out.numbers = {s.x, s.y, s.z, 0};
+            return true;
+        }
+        case Property::Rotation:
+            out.numbers[0] = t.localEulerAngles().z;
+            return true;
+        case Property::Color:
+        case Property::Alpha: {
+            const ColorTweenable* target = ColourTarget(*object);
+            if (!target) return false;
+            const Color c = target->GetTweenColor();
+            out.numbers = curve.property == Property::Color ? std::array<float, 4>{c.r, c.g, c.b, c.a}
+                                                            : std::array<float, 4>{c.a, 0, 0, 0};
+            return true;
+        }
+        case Property::Sprite:
+            out.sprite = ReadSprite(*object);
+            return true;
+        case Property::Active:
+            out.active = object->activeSelf();
+            return true;
+    }
+    return false;
+}
+
+Value ClipTargets::Blend(const AnimationClip::Curve& curve, const Value& from, const Value& to,
+                         float weight) {
+    if (curve.stepped()) return weight >= 0.5f ? to : from;
+    Value blended;
+    for (std::size_t i = 0; i < blended.numbers.size(); ++i) {
+        blended.numbers[i] = from.numbers[i] + (to.numbers[i] - from.numbers[i]) * weight;
+    }
+    return blended;
+}
+
+}  // namespace crumble
