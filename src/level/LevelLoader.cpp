@@ -1,5 +1,7 @@
 #include "level/LevelLoader.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <utility>
 
 #include "level/LevelBlockerReader.h"
@@ -18,7 +20,6 @@
 namespace crumble {
 namespace {
 
-Ref<LevelLoader> g_instance;
 
 Status Failed(LevelLoadError& error, int level) {
     error.SetLevel(level);
@@ -29,19 +30,16 @@ Status Failed(LevelLoadError& error, int level) {
 }  // namespace
 
 LevelLoader* LevelLoader::Instance() {
-    return g_instance.get();
+    return SingleInstance<LevelLoader>::Get();
 }
 
-// A second model, made when the start scene loads again, leaves the first one registered.
+// A second model, made when the start scene loads again, removes itself.
 void LevelLoader::Awake() {
-    if (g_instance) return;
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    SingleInstance<LevelLoader>::Claim(*this);
 }
 
 void LevelLoader::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<LevelLoader>::Release(*this);
 }
 
 GameTarget& LevelLoader::AddTarget(GameTarget target) {

@@ -139,7 +139,6 @@ private:
 
     std::vector<bool> bRoadData_;         // per cell, a road passes here
     std::vector<std::string> bearTypes_;  // the bear grid's cells
-    bool registered_ = false;
 };
 
 }  // namespace crumble

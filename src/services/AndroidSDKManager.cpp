@@ -1,5 +1,7 @@
 #include "services/AndroidSDKManager.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -21,7 +23,6 @@
 namespace crumble {
 namespace {
 
-Ref<AndroidSDKManager> g_instance;
 
 // The dialog's answer as a 16-bit number: spaces around it and a sign allowed.
 std::optional<int> ReadButtonIndex(std::string_view text) {
@@ -48,27 +49,21 @@ AndroidSDKManager::AndroidSDKManager() : AndroidSDKManager(Setup{}) {}
 AndroidSDKManager::AndroidSDKManager(Setup setup) : setup_(setup) {}
 
 AndroidSDKManager* AndroidSDKManager::Instance() {
-    return g_instance.get();
+    return SingleInstance<AndroidSDKManager>::Get();
 }
 
 void AndroidSDKManager::Awake() {
-    if (Instance() != nullptr) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<AndroidSDKManager>::Claim(*this)) return;
     ConnectNativeLayer();
 }
 
 void AndroidSDKManager::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<AndroidSDKManager>::Release(*this);
 }
 
 void AndroidSDKManager::ConnectNativeLayer() {
     NativeLayer* native = NativeLayer::Instance();
-    if (!registered_ || native == nullptr || native->connected()) return;
+    if (!SingleInstance<AndroidSDKManager>::Holds(*this) || native == nullptr || native->connected()) return;
     native->Connect(*this, {[this](const std::string& json) { OnSDKMessage(json); },
                             [this](const std::string& answer) { OnDialogPopUpCallBack(answer); }});
 }

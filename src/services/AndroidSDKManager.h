@@ -108,7 +108,6 @@ private:
     Setup setup_;
     BridgePanels* panels_ = nullptr;
     std::weak_ptr<char> panelsOwner_;
-    bool registered_ = false;
 };
 
 }  // namespace crumble

@@ -1,5 +1,7 @@
 #include "services/AudioManager.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <string>
 #include <vector>
 
@@ -12,7 +14,6 @@
 namespace crumble {
 namespace {
 
-Ref<AudioManager> g_instance;
 
 constexpr float kFadedOut = 0.02f;
 constexpr float kFadedIn = 0.98f;
@@ -33,17 +34,11 @@ AudioManager::AudioManager() : AudioManager(Setup{}) {}
 AudioManager::AudioManager(Setup setup) : bgmOff(setup.bgmOff), soundOff(setup.soundOff) {}
 
 AudioManager* AudioManager::Instance() {
-    return g_instance.get();
+    return SingleInstance<AudioManager>::Get();
 }
 
 void AudioManager::Awake() {
-    if (Instance() != nullptr) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<AudioManager>::Claim(*this)) return;
     musicSource_ = gameObject().AddComponent<AudioSource>();
     effectSource_ = gameObject().AddComponent<AudioSource>();
     musicSource_->SetLoop(true);
@@ -52,7 +47,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<AudioManager>::Release(*this);
 }
 
 // --- switches ---

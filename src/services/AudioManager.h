@@ -125,7 +125,6 @@ private:
     RoutineHandle crossFade_;
     std::string crossFadeTarget_;
     RuleTable rules_;
-    bool registered_ = false;
 };
 
 }  // namespace crumble

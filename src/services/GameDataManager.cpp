@@ -1,5 +1,7 @@
 #include "services/GameDataManager.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -15,7 +17,6 @@
 namespace crumble {
 namespace {
 
-Ref<GameDataManager> g_instance;
 
 // Used when no key is configured. Never logged or shown.
 constexpr std::string_view kBuiltInSaveKey = "vqhzmkrtwpnlbdjxcsagufyeoimtqrkz";
@@ -62,7 +63,7 @@ GameDataManager::GameDataManager(Setup setup)
       saveKey_(KeyOrBuiltIn(setup.saveKey, "the set-up")) {}
 
 GameDataManager* GameDataManager::Instance() {
-    return g_instance.get();
+    return SingleInstance<GameDataManager>::Get();
 }
 
 GameDataManager::Setup GameDataManager::SetupFrom(const Settings& settings) {
@@ -103,21 +104,14 @@ bool GameDataManager::IsSaveKey(std::string_view key) {
 // --- start-up --------------------------------------------------------------
 
 void GameDataManager::Awake() {
-    if (Instance() != nullptr) {
-        // The start scene loaded again: the first service keeps its record.
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<GameDataManager>::Claim(*this)) return;
     // The frame rate needs no setting: the engine steps a fixed 60 frames a second.
     if (startNewGame) StartNewGame();
     gameData = TakeRecord();
 }
 
 void GameDataManager::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<GameDataManager>::Release(*this);
 }
 
 void GameDataManager::StartNewGame() {

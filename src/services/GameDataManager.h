@@ -205,7 +205,6 @@ private:
 
     Files files_;
     std::string saveKey_;
-    bool registered_ = false;
     bool saveBlocked_ = false;  // an unreadable save could not be kept aside: never overwrite it
 };
 

@@ -1,5 +1,7 @@
 #include "services/MessageCenter.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -10,7 +12,6 @@
 namespace crumble {
 namespace {
 
-Ref<MessageCenter> g_instance;
 
 bool Gone(const auto& listener) {
     return listener->removed || (listener->owned && listener->owner.expired());
@@ -19,7 +20,7 @@ bool Gone(const auto& listener) {
 }  // namespace
 
 MessageCenter* MessageCenter::Instance() {
-    return g_instance.get();
+    return SingleInstance<MessageCenter>::Get();
 }
 
 MessageCenter* MessageCenter::Obtain() {
@@ -33,13 +34,7 @@ MessageCenter* MessageCenter::Obtain() {
 }
 
 void MessageCenter::Awake() {
-    if (Instance() != nullptr) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<MessageCenter>::Claim(*this)) return;
     sceneLoadedId_ = World::Current().scenes().AddSceneLoaded(
         [self = Ref<MessageCenter>(this)](const std::string&) {
             if (self) self->DropAll();
@@ -47,10 +42,10 @@ void MessageCenter::Awake() {
 }
 
 void MessageCenter::OnDestroy() {
-    if (!registered_) return;
+    if (!SingleInstance<MessageCenter>::Holds(*this)) return;
     World::Current().scenes().RemoveSceneLoaded(sceneLoadedId_);
     DropAll();
-    g_instance.reset();
+    SingleInstance<MessageCenter>::Release(*this);
 }
 
 MessageCenter::ListenerId MessageCenter::AddListener(std::string_view name, Callback callback) {

@@ -63,7 +63,6 @@ private:
     std::map<std::string, ListenerList, std::less<>> listeners_;
     ListenerId nextId_ = 1;
     int sceneLoadedId_ = 0;
-    bool registered_ = false;
 };
 
 }  // namespace crumble

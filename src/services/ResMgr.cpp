@@ -1,5 +1,7 @@
 #include "services/ResMgr.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -11,14 +13,13 @@
 namespace crumble {
 namespace {
 
-Ref<ResMgr> g_instance;
 
 }  // namespace
 
 ResMgr::ResMgr(int loadsAtOnce) : loadsAtOnce_(std::clamp(loadsAtOnce, 1, kMaxLoadsAtOnce)) {}
 
 ResMgr* ResMgr::Instance() {
-    return g_instance.get();
+    return SingleInstance<ResMgr>::Get();
 }
 
 int ResMgr::CoreCount() {
@@ -32,18 +33,11 @@ int ResMgr::ProcessorCount() {
 }
 
 void ResMgr::Awake() {
-    if (Instance() != nullptr) {
-        // The start scene came round again: the first loader keeps its cache and queue.
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<ResMgr>::Claim(*this)) return;
 }
 
 void ResMgr::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<ResMgr>::Release(*this);
 }
 
 // --- loading ---

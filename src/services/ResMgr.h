@@ -155,7 +155,6 @@ private:
     std::vector<RequestPtr> loading_;  // in the order they started
     std::deque<RequestPtr> waiting_;
     std::map<Key, AssetPack> cache_;
-    bool registered_ = false;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "platform/sys/AdService.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -11,7 +13,6 @@
 namespace crumble {
 namespace {
 
-Ref<AdService> g_instance;
 
 }  // namespace
 
@@ -26,21 +27,15 @@ AdService::Options AdService::OptionsFrom(const Settings& settings) {
 AdService::AdService(Options options) : options_(options) {}
 
 AdService* AdService::Instance() {
-    return g_instance.get();
+    return SingleInstance<AdService>::Get();
 }
 
 void AdService::Awake() {
-    if (Instance() != nullptr) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<AdService>::Claim(*this)) return;
 }
 
 void AdService::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<AdService>::Release(*this);
 }
 
 Ticks AdService::Now() {

@@ -93,7 +93,6 @@ private:
     Ticks cardOpenedAt_ = 0;
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
-    bool registered_ = false;
 };
 
 }  // namespace crumble

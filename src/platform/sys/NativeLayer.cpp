@@ -1,5 +1,7 @@
 #include "platform/sys/NativeLayer.h"
 
+#include "platform/core/SingleInstance.h"
+
 #include <cctype>
 #include <exception>
 #include <fstream>
@@ -16,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Ref<NativeLayer> g_instance;
 
 // FNV-1a: enough to tell the file we took lines from from a new one.
 std::uint64_t Fingerprint(std::string_view bytes) {
@@ -94,21 +95,15 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 NativeLayer::NativeLayer(std::filesystem::path inboxFolder) : folder_(std::move(inboxFolder)) {}
 
 NativeLayer* NativeLayer::Instance() {
-    return g_instance.get();
+    return SingleInstance<NativeLayer>::Get();
 }
 
 void NativeLayer::Awake() {
-    if (Instance() != nullptr) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(&gameObject());
+    if (!SingleInstance<NativeLayer>::Claim(*this)) return;
 }
 
 void NativeLayer::OnDestroy() {
-    if (registered_) g_instance.reset();
+    SingleInstance<NativeLayer>::Release(*this);
 }
 
 std::filesystem::path NativeLayer::inboxFile() const {

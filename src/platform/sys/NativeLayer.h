@@ -100,7 +100,6 @@ private:
     std::optional<Taken> taken_;  // read from beside the inbox once, then kept here
     bool inboxRead_ = false;      // read once since a receiver connected
     Ticks nextPoll_ = 0;
-    bool registered_ = false;
 };
 
 }  // namespace crumble
