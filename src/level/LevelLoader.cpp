@@ -16,6 +16,7 @@
 #include "level/LevelTileMapReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "services/Transition.h"
 
 namespace crumble {
 namespace {
@@ -35,10 +36,15 @@ LevelLoader* LevelLoader::Instance() {
 
 // A second model, made when the start scene loads again, removes itself.
 void LevelLoader::Awake() {
-    SingleInstance<LevelLoader>::Claim(*this);
+    if (!SingleInstance<LevelLoader>::Claim(*this)) return;
+    // The scene changer sits below the level model and cannot see it.
+    Transition::SetLoadingFlagClearer([] {
+        if (LevelLoader* model = Instance()) model->loading = false;
+    });
 }
 
 void LevelLoader::OnDestroy() {
+    if (SingleInstance<LevelLoader>::Holds(*this)) Transition::SetLoadingFlagClearer(nullptr);
     SingleInstance<LevelLoader>::Release(*this);
 }
 

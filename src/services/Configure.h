@@ -16,7 +16,7 @@ namespace crumble {
 // base drawing orders of the board's layers, and the piece tables. Nothing
 // here changes during a run; the tables are built on first use.
 class Configure {
-  public:
+public:
     using Path = std::string_view;
 
     // The product table.
@@ -77,6 +77,24 @@ class Configure {
     static constexpr Path CookieRowBreakerPrefix = "Textures/symbol/row";
     static constexpr Path CookieBombBreakerPrefix = "Textures/symbol/bomb";
     static constexpr Path SpriteSame = "Textures/symbol/same";
+    // The same templates asked for by function; the capital names are the
+    // functions, the lower-case ones the constants.
+    static constexpr Path Cookie1ColumnBreaker() { return cookie1ColumnBreaker; }
+    static constexpr Path Cookie2ColumnBreaker() { return cookie2ColumnBreaker; }
+    static constexpr Path Cookie3ColumnBreaker() { return cookie3ColumnBreaker; }
+    static constexpr Path Cookie4ColumnBreaker() { return cookie4ColumnBreaker; }
+    static constexpr Path Cookie5ColumnBreaker() { return cookie5ColumnBreaker; }
+    static constexpr Path Cookie6ColumnBreaker() { return cookie6ColumnBreaker; }
+    static constexpr Path Cookie1RowBreaker() { return cookie1RowBreaker; }
+    static constexpr Path Cookie2RowBreaker() { return cookie2RowBreaker; }
+    static constexpr Path Cookie3RowBreaker() { return cookie3RowBreaker; }
+    static constexpr Path Cookie4RowBreaker() { return cookie4RowBreaker; }
+    static constexpr Path Cookie5RowBreaker() { return cookie5RowBreaker; }
+    static constexpr Path Cookie6RowBreaker() { return cookie6RowBreaker; }
+    // Bombs 2 and 6 only: Cookie1BombBreaker is already the constant.
+    static constexpr Path Cookie2BombBreaker() { return cookie2BombBreaker; }
+    static constexpr Path Cookie6BombBreaker() { return cookie6BombBreaker; }
+    static constexpr Path CookieRainbow() { return rainbow; }
 
     // --- blockers, collectables and other kinds ----------------------------------
     static constexpr Path Stone1 = "Prefabs/Items/stone1";

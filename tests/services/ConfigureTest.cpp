@@ -253,5 +253,31 @@ TEST(ConfigureTest, ColourListsInOrder) {
                                ItemType::Butterfly4, ItemType::Butterfly5, ItemType::Butterfly6}));
 }
 
+TEST(ConfigureTest, TheTemplateFunctionsOfSpecialPiecesGiveTheirConstants) {
+    struct Case {
+        std::string_view got;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Configure::Cookie1ColumnBreaker(), "Prefabs/Cookies/col0"},
+        {Configure::Cookie2ColumnBreaker(), "Prefabs/Cookies/col1"},
+        {Configure::Cookie3ColumnBreaker(), "Prefabs/Cookies/col2"},
+        {Configure::Cookie4ColumnBreaker(), "Prefabs/Cookies/col3"},
+        {Configure::Cookie5ColumnBreaker(), "Prefabs/Cookies/col4"},
+        {Configure::Cookie6ColumnBreaker(), "Prefabs/Cookies/col5"},
+        {Configure::Cookie1RowBreaker(), "Prefabs/Cookies/row0"},
+        {Configure::Cookie2RowBreaker(), "Prefabs/Cookies/row1"},
+        {Configure::Cookie3RowBreaker(), "Prefabs/Cookies/row2"},
+        {Configure::Cookie4RowBreaker(), "Prefabs/Cookies/row3"},
+        {Configure::Cookie5RowBreaker(), "Prefabs/Cookies/row4"},
+        {Configure::Cookie6RowBreaker(), "Prefabs/Cookies/row5"},
+        {Configure::Cookie2BombBreaker(), "Prefabs/Cookies/bomb1"},
+        {Configure::Cookie6BombBreaker(), "Prefabs/Cookies/bomb5"},
+        {Configure::CookieRainbow(), "Prefabs/Cookies/same"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+    static_assert(Configure::CookieRainbow() == Configure::rainbow);
+}
+
 }  // namespace
 }  // namespace crumble

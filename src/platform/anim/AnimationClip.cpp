@@ -92,7 +92,8 @@ AnimationClip::Key ReadKey(const JsonReader& reader, AnimationClip::Curve& curve
     reader.AllowOnly({"time", "value", "ease"});
     AnimationClip::Key key;
     key.time = ReadTime(reader.Child("time"));
-    if (!first && key.time <= after) reader.Fail("keys must come in time order, each after the last");
+    if (!first && key.time <= after)
+        reader.Fail("keys must come in time order, each after the last");
     int size = 0;
     key.value = ReadValue(reader.Child("value"), curve.property, size);
     if (first) {
@@ -116,8 +117,9 @@ AnimationClip::Curve ReadCurve(const JsonReader& reader) {
     curve.path = reader.String("path", "");
     curve.property = ReadProperty(reader.Child("property"));
     if (curve.property == Property::Active && curve.path.empty()) {
-        reader.Fail("the active flag can be animated on children only: the animated object "
-                    "would switch itself off");
+        reader.Fail(
+            "the active flag can be animated on children only: the animated object "
+            "would switch itself off");
     }
     const std::vector<JsonReader> keys = reader.Child("keys").Elements();
     if (keys.empty()) reader.Fail("a curve needs at least one key");
@@ -140,7 +142,9 @@ AnimationEvent ReadEvent(const JsonReader& reader) {
     return event;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -182,13 +186,16 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const JsonReader& reader, std
     clip->name_ = std::move(name);
     clip->loop_ = reader.Bool("loop", false);
     if (const auto curves = reader.Optional("curves")) {
-        for (const JsonReader& curve : curves->Elements()) clip->curves_.push_back(ReadCurve(curve));
+        for (const JsonReader& curve : curves->Elements())
+            clip->curves_.push_back(ReadCurve(curve));
     }
     if (const auto events = reader.Optional("events")) {
-        for (const JsonReader& event : events->Elements()) clip->events_.push_back(ReadEvent(event));
+        for (const JsonReader& event : events->Elements())
+            clip->events_.push_back(ReadEvent(event));
     }
-    std::stable_sort(clip->events_.begin(), clip->events_.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        clip->events_.begin(), clip->events_.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 
     Ticks last = 0;
     for (const Curve& curve : clip->curves_) last = std::max(last, curve.keys.back().time);

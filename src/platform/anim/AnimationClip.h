@@ -78,7 +78,9 @@ public:
         int size = 3;  // numbers written: 2 keeps z of a position or scale as it is
         std::vector<Key> keys;
 
-        bool stepped() const { return property == Property::Sprite || property == Property::Active; }
+        bool stepped() const {
+            return property == Property::Sprite || property == Property::Active;
+        }
         Value Evaluate(Ticks time) const;
     };
 

@@ -17,7 +17,9 @@ constexpr Ticks kMostCompletionsPerStep = 1000;
 
 }  // namespace
 
-Ticks AnimationState::Now() { return Clock::Current().time(); }
+Ticks AnimationState::Now() {
+    return Clock::Current().time();
+}
 
 void AnimationState::Bind(GameObject& root, std::shared_ptr<SkeletonData> data) {
     root_ = &root;

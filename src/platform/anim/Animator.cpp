@@ -16,7 +16,8 @@ using Parameter = AnimatorController::Parameter;
 using Transition = AnimatorController::Transition;
 
 Ticks Scaled(Ticks ticks, double speed) {
-    return speed == 1 ? ticks : static_cast<Ticks>(std::llround(static_cast<double>(ticks) * speed));
+    return speed == 1 ? ticks
+                      : static_cast<Ticks>(std::llround(static_cast<double>(ticks) * speed));
 }
 
 // A pass is never counted past this many in one step: a clip a tick long at
@@ -40,7 +41,9 @@ Animator::Animator(const Animator& other)
       speed_(other.speed_),
       lastTick_(other.lastTick_) {}
 
-Ticks Animator::Now() { return Clock::Current().time(); }
+Ticks Animator::Now() {
+    return Clock::Current().time();
+}
 
 // ---------------------------------------------------------------------------
 // Controller and parameters
@@ -72,8 +75,9 @@ int Animator::ResolveParameter(std::string_view name, Parameter::Type type) cons
         return -1;
     }
     if (controller_->parameters()[static_cast<std::size_t>(index)].type != type) {
-        Log::Error("Animator on '", this->name(), "': '", name, "' is ",
-                   type == Parameter::Type::Bool ? "a trigger, not a bool" : "a bool, not a trigger");
+        Log::Error(
+            "Animator on '", this->name(), "': '", name, "' is ",
+            type == Parameter::Type::Bool ? "a trigger, not a bool" : "a bool, not a trigger");
         return -1;
     }
     return index;
@@ -118,14 +122,18 @@ std::string_view Animator::GetCurrentStateName() const {
     return controller_->states()[static_cast<std::size_t>(current_.state)].name;
 }
 
-double Animator::GetCurrentNormalizedTime() const { return Normalized(current_); }
+double Animator::GetCurrentNormalizedTime() const {
+    return Normalized(current_);
+}
 
 std::string_view Animator::GetNextStateName() const {
     if (!fade_) return "";
     return controller_->states()[static_cast<std::size_t>(fade_->next.state)].name;
 }
 
-double Animator::GetNextNormalizedTime() const { return fade_ ? Normalized(fade_->next) : 0; }
+double Animator::GetNextNormalizedTime() const {
+    return fade_ ? Normalized(fade_->next) : 0;
+}
 
 int Animator::ResolveState(std::string_view name) const {
     if (!controller_) {
@@ -161,7 +169,9 @@ void Animator::Play(std::string_view name) {
     if (fade_ && fade_->next.state == state) {
         current_ = fade_->next;  // the fade ends; the state goes on
         fade_.reset();
-    } else if (fade_ || current_.state != state) {
+    } else if (fade_ && current_.state == state) {
+        fade_.reset();  // back to the state it was leaving, where it is
+    } else if (current_.state != state) {
         Enter(state, 0);
     }
     ApplyPose();
@@ -181,7 +191,8 @@ void Animator::CrossFade(std::string_view name, double normalizedDuration, doubl
     }
     const int from = fade_ ? fade_->next.state : current_.state;
     const auto pass = static_cast<double>(controller_->StateLength(from));
-    const auto duration = static_cast<Ticks>(std::llround(std::max(0.0, normalizedDuration) * pass));
+    const auto duration =
+        static_cast<Ticks>(std::llround(std::max(0.0, normalizedDuration) * pass));
     CrossFadeTicks(name, duration, normalizedTime);
 }
 
@@ -247,7 +258,9 @@ void Animator::OnEnable() {
     lastTick_ = Now();
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
 
 void Animator::Update() {
     if (!controller_) return;
@@ -323,8 +336,9 @@ void Animator::FireEvents(const std::vector<AnimationEvent>& due) {
         }
         if (!self) return;
         if (!handled && unhandledEvents_.insert(event.function).second) {
-            Log::Error("Animator on '", name(), "': no component there handles the animation event '",
-                       event.function, "' (bind it with BindAnimationEvent)");
+            Log::Error("Animator on '", name(),
+                       "': no component there handles the animation event '", event.function,
+                       "' (bind it with BindAnimationEvent)");
         }
     }
 }
@@ -341,12 +355,12 @@ bool Animator::ExitTimeReached(const Playing& playing, double exitTime) const {
 }
 
 bool Animator::ConditionsHold(const Transition& transition) const {
-    return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                       [&](const AnimatorController::Condition& condition) {
-                           return static_cast<bool>(
-                                      values_[static_cast<std::size_t>(condition.parameter)]) ==
-                                  condition.value;
-                       });
+    return std::all_of(
+        transition.conditions.begin(), transition.conditions.end(),
+        [&](const AnimatorController::Condition& condition) {
+            return static_cast<bool>(values_[static_cast<std::size_t>(condition.parameter)]) ==
+                   condition.value;
+        });
 }
 
 void Animator::TryTransitions() {

@@ -29,7 +29,7 @@ namespace crumble {
 // Normalised time counts passes: 0.5 is half way through the first, 2.25 a
 // quarter into the third; it keeps growing on a clip that does not loop.
 // An event fires once for every pass that reaches its time, even when one
-// frame covers several; an event at time 0 fires when the state starts.
+// frame covers several; an event at time 0 fires in the state's first step.
 //
 // A cross-fade blends from the old state (still playing) to the new over its
 // duration; properties only the new one animates blend from their values when
@@ -53,7 +53,8 @@ public:
     void Play(std::string_view state);
     // Goes to the state at once at that normalised time, restarting it if it was playing.
     void Play(std::string_view state, double normalizedTime);
-    // The duration is a share of the current state's pass (0.1: a tenth of it).
+    // The duration is a share of the pass of the state playing, or being faded
+    // to (0.1: a tenth of it).
     void CrossFade(std::string_view state, double normalizedDuration, double normalizedTime = 0);
     void CrossFadeInFixedTime(std::string_view state, double seconds, double normalizedTime = 0);
     double speed() const { return speed_; }
@@ -92,9 +93,9 @@ private:
         Playing next;
         Ticks elapsed = 0;
         Ticks duration = 0;
-        std::vector<int> sourceCurve;               // per next-clip curve: the old clip's, or -1
-        std::vector<AnimationClip::Value> from;     // per next-clip curve, when it began
-        std::vector<char> sourceTaken;              // per old-clip curve: the next clip has it too
+        std::vector<int> sourceCurve;            // per next-clip curve: the old clip's, or -1
+        std::vector<AnimationClip::Value> from;  // per next-clip curve, when it began
+        std::vector<char> sourceTaken;           // per old-clip curve: the next clip has it too
     };
 
     static Ticks Now();
@@ -125,7 +126,7 @@ private:
     Playing current_;
     std::optional<Fade> fade_;
     double speed_ = 1;
-    Ticks lastTick_ = 0;      // game time the animator has been stepped to
+    Ticks lastTick_ = 0;        // game time the animator has been stepped to
     bool wasDisabled_ = false;  // the next OnEnable starts over
     ClipTargets targets_;
     std::set<std::string, std::less<>> unhandledEvents_;  // logged once each

@@ -45,7 +45,8 @@ void AnimatorController::ReadParameters(const JsonReader& reader) {
         } else if (value.value().is_string() && value.AsString() == "trigger") {
             parameter.type = Parameter::Type::Trigger;
         } else {
-            value.Fail("a parameter is \"trigger\", or a bool given by its default (true or false)");
+            value.Fail(
+                "a parameter is \"trigger\", or a bool given by its default (true or false)");
         }
         parameters_.push_back(std::move(parameter));
     }
@@ -123,9 +124,8 @@ AnimatorController::Transition AnimatorController::ReadTransition(const JsonRead
 
 void AnimatorController::ReadTransitions(const JsonReader& reader) {
     for (const JsonReader& entry : reader.Elements()) transitions_.push_back(ReadTransition(entry));
-    std::stable_partition(transitions_.begin(), transitions_.end(), [](const Transition& t) {
-        return t.from == Transition::kAnyState;
-    });
+    std::stable_partition(transitions_.begin(), transitions_.end(),
+                          [](const Transition& t) { return t.from == Transition::kAnyState; });
 }
 
 Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const nlohmann::json& json,

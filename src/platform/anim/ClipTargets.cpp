@@ -86,7 +86,8 @@ void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
             break;
         }
         case Property::Color:
-            if (ColorTweenable* target = ColourTarget(*object)) target->SetTweenColor(ToColor(value));
+            if (ColorTweenable* target = ColourTarget(*object))
+                target->SetTweenColor(ToColor(value));
             break;
         case Property::Alpha:
             if (ColorTweenable* target = ColourTarget(*object)) {
@@ -127,8 +128,9 @@ bool ClipTargets::Read(GameObject& root, const AnimationClip& clip,
             const ColorTweenable* target = ColourTarget(*object);
             if (!target) return false;
             const Color c = target->GetTweenColor();
-            out.numbers = curve.property == Property::Color ? std::array<float, 4>{c.r, c.g, c.b, c.a}
-                                                            : std::array<float, 4>{c.a, 0, 0, 0};
+            out.numbers = curve.property == Property::Color
+                              ? std::array<float, 4>{c.r, c.g, c.b, c.a}
+                              : std::array<float, 4>{c.a, 0, 0, 0};
             return true;
         }
         case Property::Sprite:

@@ -28,7 +28,8 @@ std::string JsonReader::KeyPath(std::string_view key) const {
 }
 
 void JsonReader::Fail(std::string_view problem) const {
-    throw DataError((path_.empty() ? std::string("the file") : path_) + ": " + std::string(problem));
+    throw DataError((path_.empty() ? std::string("the file") : path_) + ": " +
+                    std::string(problem));
 }
 
 void JsonReader::ExpectObject() const {
@@ -83,7 +84,9 @@ std::vector<float> JsonReader::AsNumbers(std::size_t min, std::size_t max) const
     return numbers;
 }
 
-double JsonReader::Number(std::string_view key) const { return Child(key).AsNumber(); }
+double JsonReader::Number(std::string_view key) const {
+    return Child(key).AsNumber();
+}
 
 double JsonReader::Number(std::string_view key, double fallback) const {
     const auto child = Optional(key);
@@ -106,7 +109,9 @@ bool JsonReader::Bool(std::string_view key, bool fallback) const {
     return flag.value();
 }
 
-std::string JsonReader::String(std::string_view key) const { return Child(key).AsString(); }
+std::string JsonReader::String(std::string_view key) const {
+    return Child(key).AsString();
+}
 
 std::string JsonReader::String(std::string_view key, std::string fallback) const {
     const auto child = Optional(key);
@@ -156,7 +161,8 @@ void JsonReader::AllowOnly(std::initializer_list<std::string_view> keys) const {
         for (const std::string_view key : keys) known = known || it.key() == key;
         if (known) continue;
         std::string list;
-        for (const std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+        for (const std::string_view key : keys)
+            list += (list.empty() ? "" : ", ") + std::string(key);
         Fail("unknown key \"" + it.key() + "\" (known: " + list + ")");
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/anim/Skeleton.h"
 
+#include <algorithm>
+
 #include "platform/anim/SkeletonData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -9,7 +11,7 @@ namespace {
 
 SkeletonSlot* SlotChild(const GameObject& owner, const std::string& name) {
     for (const Transform* child : owner.transform().children()) {
-        if (child->gameObject().name() != name) continue;
+        if (child->gameObject().name() != name || child->gameObject().destroyPending()) continue;
         if (auto* slot = child->gameObject().GetComponent<SkeletonSlot>()) return slot;
     }
     return nullptr;
@@ -17,22 +19,29 @@ SkeletonSlot* SlotChild(const GameObject& owner, const std::string& name) {
 
 }  // namespace
 
-std::string Skeleton::OwnerName() const { return owner_ ? owner_->name() : std::string("?"); }
+std::string Skeleton::OwnerName() const {
+    return owner_ ? owner_->name() : std::string("?");
+}
 
 void Skeleton::Build(GameObject& owner, std::shared_ptr<SkeletonData> data, std::string_view skin) {
     owner_ = &owner;
     data_ = std::move(data);
-    // Slots of a skeleton worn before go with it.
+    const std::vector<std::string> names = data_ ? data_->SlotNames() : std::vector<std::string>();
+    // Slots that only a skeleton worn before had go with it.
     for (const Ref<SkeletonSlot>& slot : slots_) {
-        if (slot && &slot->gameObject() != &owner) GameObject::Destroy(&slot->gameObject());
+        if (!slot || &slot->transform() == &owner.transform()) continue;
+        if (std::find(names.begin(), names.end(), slot->gameObject().name()) == names.end()) {
+            GameObject::Destroy(&slot->gameObject());
+        }
     }
     slots_.clear();
     drawOrder_.clear();
     skin_.clear();
     if (!data_) return;
-    for (const std::string& name : data_->SlotNames()) {
+    for (const std::string& name : names) {
         SkeletonSlot* slot = SlotChild(owner, name);
-        if (!slot) slot = GameObject::Create(name, &owner.transform())->AddComponent<SkeletonSlot>();
+        if (!slot)
+            slot = GameObject::Create(name, &owner.transform())->AddComponent<SkeletonSlot>();
         slots_.emplace_back(slot);
     }
     if (!skin.empty() && SetSkin(skin)) return;  // an unknown one is logged
@@ -49,7 +58,8 @@ void Skeleton::Rebind(GameObject& owner) {
 
 bool Skeleton::SetSkin(std::string_view skin) {
     if (!data_) {
-        Log::Error("skeleton of '", OwnerName(), "' has no data; cannot wear the skin '", skin, "'");
+        Log::Error("skeleton of '", OwnerName(), "' has no data; cannot wear the skin '", skin,
+                   "'");
         return false;
     }
     if (!data_->HasSkin(skin)) {

@@ -60,9 +60,9 @@ std::vector<SkeletonAnimation::Part> SkeletonAnimation::VisibleParts() const {
         if (!slot->gameObject().activeInHierarchy() || !slot->sprite() || slot->color().a <= 0) {
             continue;
         }
-        parts.push_back(
-            {slot->sprite(), SpriteQuad::Corners(*slot->sprite(), slot->transform(), slot->offset()),
-             slot->color()});
+        parts.push_back({slot->sprite(),
+                         SpriteQuad::Corners(*slot->sprite(), slot->transform(), slot->offset()),
+                         slot->color()});
     }
     return parts;
 }

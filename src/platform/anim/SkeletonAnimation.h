@@ -26,8 +26,10 @@ class SkeletonData;
 //   spine->state().AddAnimation(0, "normal", true, 1.0);
 //
 // Fields a template may set before it wakes: the data, the initial skin and
-// an animation to start on track 0. The skeleton steps in the Update phase:
-// tracks, pose, then completion callbacks.
+// an animation to start on track 0. The slots are built when it wakes (or when
+// data is set later), so skins and tracks are for a skeleton that has woken.
+// The skeleton steps in the Update phase: tracks, pose, then completion
+// callbacks.
 //
 // Drawing under a UI canvas: VisibleParts() gives each part's picture, colour
 // and corners in world space in drawing order, for a canvas to draw in its own

@@ -62,7 +62,9 @@ void SkeletonData::ReadAnimations(const JsonReader& reader) {
     }
 }
 
-bool SkeletonData::HasSkin(std::string_view skin) const { return skins_.contains(skin); }
+bool SkeletonData::HasSkin(std::string_view skin) const {
+    return skins_.contains(skin);
+}
 
 std::vector<std::string> SkeletonData::SkinNames() const {
     std::vector<std::string> names;
@@ -73,7 +75,8 @@ std::vector<std::string> SkeletonData::SkinNames() const {
 std::vector<SkeletonData::Part> SkeletonData::PartsOf(std::string_view skin) const {
     std::vector<Part> parts;
     if (const auto own = skins_.find(skin); own != skins_.end()) parts = own->second;
-    if (const auto shared = skins_.find(kDefaultSkin); shared != skins_.end() && skin != kDefaultSkin) {
+    if (const auto shared = skins_.find(kDefaultSkin);
+        shared != skins_.end() && skin != kDefaultSkin) {
         for (const Part& part : shared->second) {
             const bool named = std::any_of(parts.begin(), parts.end(),
                                            [&](const Part& p) { return p.slot == part.slot; });

@@ -44,7 +44,8 @@ public:
         Vector2 offset;
     };
 
-    static Result<std::shared_ptr<SkeletonData>> Parse(const nlohmann::json& json, std::string name);
+    static Result<std::shared_ptr<SkeletonData>> Parse(const nlohmann::json& json,
+                                                       std::string name);
     // The loader Resources uses for ".skel.json" files; main thread (it loads sprites).
     static Result<std::shared_ptr<SkeletonData>> Load(const std::filesystem::path& file);
 

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/anim/AnimKinds.h"
 #include "platform/app/FixedStep.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Resources.h"
@@ -9,6 +10,8 @@
 #include "platform/render/RenderKinds.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIKinds.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace crumble {
 namespace {
@@ -31,6 +34,8 @@ App::App(Settings settings)
     RegisterAudioKinds();
     RegisterRenderKinds();
     RegisterPhysics2DKinds();
+    RegisterAnimKinds();
+    RegisterUIKinds();
     OpenScreen();
 }
 
@@ -79,21 +84,26 @@ Settings App::HeadlessSettings() {
 
 // The frame order. Game code and tests rely on it; this is the one place it is written.
 //   1. the clock steps (one fixed step)
-//   2. input edges (Input::BeginFrame), then asset deliveries: finished
-//      background loads reach their callers (Resources::DeliverCompleted)
+//   2. input edges (Input::BeginFrame), then interface events: the canvases
+//      are laid out and the pointer's down, up, click, drag, enter and exit
+//      reach their handlers (EventSystem::Process), then asset deliveries:
+//      finished background loads reach their callers (Resources::DeliverCompleted)
 //   3. Start, then Update, of every enabled component in creation order
+//      (animators, skeletons and particle systems step here, as components)
 //   4. calls by name that are due
 //   5. routines, in start order
 //   6. tweens
 //   7. routines waiting for the end of the frame
 //   8. destroys asked for this frame, or due now
 //   9. a scene load asked for this frame
-//  10. drawing: every camera in depth order (SceneRenderer); headless runs
+//  10. drawing: every camera in depth order (SceneRenderer), then the
+//      canvases over them by sorting order (UIRenderer); headless runs
 //      draw only when asked (App::CaptureFrame) unless SetDrawEveryFrame
 void App::Frame() {
     clock_.BeginFrame(kTicksPerFrame);
     world_->SetNow(clock_.time());
     input_.BeginFrame(clock_.time());
+    eventSystem_.Process();
     Resources::DeliverCompleted();
     world_->RunUpdates();
     scheduler_.RunCalls();
@@ -160,6 +170,7 @@ void App::Draw() {
     if (!renderer_) return;
     renderer_->BeginFrame();
     SceneRenderer::Draw(*renderer_);
+    UIRenderer::Draw(*renderer_);
 }
 
 Result<PixelBuffer> App::CaptureFrame() {

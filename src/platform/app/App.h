@@ -12,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
 
 namespace crumble {
 
@@ -64,6 +65,7 @@ public:
     SceneManager& scenes() { return world_->scenes(); }
     Renderer& renderer() { return *renderer_; }
     Input& input() { return input_; }
+    EventSystem& eventSystem() { return eventSystem_; }
     AudioBackend& audio() { return *audio_; }
 
 private:
@@ -77,6 +79,7 @@ private:
     Scheduler scheduler_;
     TweenManager tweens_;
     Input input_;
+    EventSystem eventSystem_;  // after the input: it answers the input's pointer-over-UI test
     std::unique_ptr<Window> window_;      // null when headless
     std::unique_ptr<Renderer> renderer_;  // after the window: it goes first
     bool drawEveryFrame_ = false;

@@ -28,6 +28,11 @@ public:
     // to one name is a bug).
     template <class T>
     static void Register(std::string typeName, std::function<void(T&, TemplateFields&)> readFields);
+    // A Transform subclass (RectTransform): naming it in a template replaces
+    // the object's transform, keeping its place and values, then reads its fields.
+    template <class T>
+    static void RegisterTransform(std::string typeName,
+                                  std::function<void(T&, TemplateFields&)> readFields);
     static bool Has(std::string_view typeName);
     // Null for a name nobody registered.
     static const Entry* Find(std::string_view typeName);
@@ -43,6 +48,20 @@ void ComponentRegistry::Register(std::string typeName,
     static_assert(!std::is_base_of_v<Transform, T>, "every object has its transform already");
     Entry entry;
     entry.create = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
+    if (readFields) {
+        entry.read = [read = std::move(readFields)](Component& component, TemplateFields& fields) {
+            read(static_cast<T&>(component), fields);
+        };
+    }
+    Add(std::move(typeName), std::move(entry));
+}
+
+template <class T>
+void ComponentRegistry::RegisterTransform(std::string typeName,
+                                          std::function<void(T&, TemplateFields&)> readFields) {
+    static_assert(std::is_base_of_v<Transform, T>, "RegisterTransform takes a Transform subclass");
+    Entry entry;
+    entry.create = [](GameObject& object) -> Component* { return object.ReplaceTransform<T>(); };
     if (readFields) {
         entry.read = [read = std::move(readFields)](Component& component, TemplateFields& fields) {
             read(static_cast<T&>(component), fields);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/VerticalSoftFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -86,8 +87,19 @@ private:
             if (!canvas->isActiveAndEnabled()) return;
             if (batch < 0 || canvas->overrideSorting()) batch = StartBatch(*canvas, state);
         }
+        VerticalSoftFade* fade = batch >= 0 ? object.GetComponent<VerticalSoftFade>() : nullptr;
+        if (fade) Mark(batch, CanvasBatch::Entry::Kind::FadeStart, *fade);
         if (batch >= 0) Visit(object, state, batch);
         for (Transform* child : t.children()) Walk(*child, state, batch);
+        if (fade) Mark(batch, CanvasBatch::Entry::Kind::FadeEnd, *fade);
+    }
+
+    void Mark(int batch, CanvasBatch::Entry::Kind kind, VerticalSoftFade& fade) {
+        CanvasBatch::Entry entry;
+        entry.kind = kind;
+        entry.fade = &fade;
+        entry.visible = false;
+        batches_[static_cast<std::size_t>(batch)].entries.push_back(entry);
     }
 
     void Visit(GameObject& object, Inherited& state, int batch) {
@@ -98,8 +110,13 @@ private:
         const bool hideOwn = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->isActiveAndEnabled()) continue;
-            batches_[static_cast<std::size_t>(batch)].entries.push_back(
-                {graphic, state.group.alpha, state.group.blocksRaycasts, !hideOwn, state.clip});
+            CanvasBatch::Entry entry;
+            entry.graphic = graphic;
+            entry.alpha = state.group.alpha;
+            entry.blocksRaycasts = state.group.blocksRaycasts;
+            entry.visible = !hideOwn;
+            entry.clip = state.clip;
+            batches_[static_cast<std::size_t>(batch)].entries.push_back(entry);
         }
         if (Clips(object)) {
             if (const auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIMaterial.h"
 
 namespace crumble {
 

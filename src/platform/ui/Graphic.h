@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tween/ColorTweenable.h"
@@ -11,7 +9,6 @@ namespace crumble {
 class Canvas;
 class RectTransform;
 class UIDrawContext;
-class UIMaterial;
 
 // Anything drawn on a canvas: images and texts. A graphic fills its object's
 // rectangle, draws in the hierarchy order of its canvas and, as a raycast
@@ -34,9 +31,6 @@ public:
     void SetTint(Color tint) { tint_ = tint; }
     float transitionAlpha() const { return transitionAlpha_; }
     void SetTransitionAlpha(float alpha) { transitionAlpha_ = alpha; }
-
-    const std::shared_ptr<UIMaterial>& material() const { return material_; }
-    void SetMaterial(std::shared_ptr<UIMaterial> material) { material_ = std::move(material); }
 
     // The object's rectangle (made one if the object had a plain transform).
     RectTransform& rectTransform();
@@ -67,7 +61,6 @@ private:
     Color tint_ = Color::white();
     float transitionAlpha_ = 1;
     bool raycastTarget_ = true;
-    std::shared_ptr<UIMaterial> material_;
 };
 
 }  // namespace crumble

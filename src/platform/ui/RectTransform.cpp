@@ -48,9 +48,11 @@ Vector2 RectTransform::AnchorReference() const {
     return low + Mul(high - low, pivot_);
 }
 
+// A new rectangle takes the local position it came with (a template's, or a
+// plain transform's it replaced) as its anchored position.
 Vector2 RectTransform::anchoredPosition() const {
     const Vector2 local = localPosition().xy();
-    if (!placed_) return local - AnchorReference();
+    if (!placed_) return local;
     return anchoredPosition_ + (local - writtenLocal_);
 }
 
@@ -75,10 +77,17 @@ void RectTransform::SyncChain() {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 
+// Moved with its local values kept, it keeps its anchored position too; moved
+// keeping its place on the screen, the anchored position is what puts it there.
 void RectTransform::OnParentChanged() {
-    writtenLocal_ = localPosition().xy();
-    anchoredPosition_ = writtenLocal_ - AnchorReference();
-    placed_ = true;
+    if (!placed_) return;
+    const Vector2 local = localPosition().xy();
+    if (local == writtenLocal_) {
+        Place();
+        return;
+    }
+    anchoredPosition_ = local - AnchorReference();
+    writtenLocal_ = local;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

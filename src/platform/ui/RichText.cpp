@@ -47,13 +47,13 @@ std::optional<int> ParseSize(std::string_view text) {
 
 // The tag between the brackets, or nullopt when it is not one we know.
 std::optional<Tag> ParseTag(std::string_view inside) {
-    if (inside == "b") return Tag{TagKind::Bold};
-    if (inside == "/b") return Tag{TagKind::Bold, true};
-    if (inside == "/size") return Tag{TagKind::Size, true};
-    if (inside == "/color") return Tag{TagKind::Colour, true};
+    if (inside == "b") return Tag{TagKind::Bold, false, 0, {}};
+    if (inside == "/b") return Tag{TagKind::Bold, true, 0, {}};
+    if (inside == "/size") return Tag{TagKind::Size, true, 0, {}};
+    if (inside == "/color") return Tag{TagKind::Colour, true, 0, {}};
     if (inside.starts_with("size=")) {
         const auto size = ParseSize(inside.substr(5));
-        if (size) return Tag{TagKind::Size, false, *size};
+        if (size) return Tag{TagKind::Size, false, *size, {}};
     } else if (inside.starts_with("color=")) {
         const auto colour = ParseHexColour(inside.substr(6));
         if (colour) return Tag{TagKind::Colour, false, 0, *colour};

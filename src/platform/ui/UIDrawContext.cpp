@@ -6,8 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIMaterial.h"
-#include "platform/ui/VerticalFade.h"
 
 namespace crumble {
 namespace {
@@ -38,7 +36,6 @@ UIDrawContext::~UIDrawContext() {
 }
 
 void UIDrawContext::Begin(Graphic& graphic, float groupAlpha, std::optional<Rect> clip) {
-    graphic_ = &graphic;
     alpha_ = groupAlpha;
     const Transform& t = graphic.transform();
     const auto height = static_cast<float>(renderer_->height());
@@ -79,6 +76,11 @@ bool UIDrawContext::Culled(std::span<const Renderer::Vertex> vertices) const {
     return clipPixels_ && !Overlaps(bounds, *clipPixels_);
 }
 
+void UIDrawContext::ClearClip() {
+    clipPixels_.reset();
+    ApplyClip();
+}
+
 void UIDrawContext::ApplyClip() {
     if (clipApplied_ && appliedClip_ == clipPixels_) return;
     renderer_->SetClip(clipPixels_);
@@ -87,12 +89,6 @@ void UIDrawContext::ApplyClip() {
 }
 
 void UIDrawContext::DrawQuad(const Texture* texture, const UIVertex (&corners)[4]) {
-    const UIMaterial* material = graphic_ ? graphic_->material().get() : nullptr;
-    if (material && material->effect() == UIMaterial::Effect::VerticalSoftMask) {
-        static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
-        DrawTriangles(texture, corners, kTwoTriangles);
-        return;
-    }
     const Renderer::Vertex pixels[4] = {ToPixels(corners[0]), ToPixels(corners[1]),
                                         ToPixels(corners[2]), ToPixels(corners[3])};
     if (Culled(pixels)) return;
@@ -106,15 +102,8 @@ void UIDrawContext::DrawTriangles(const Texture* texture, std::span<const UIVert
     scratch_.clear();
     for (const UIVertex& v : vertices) scratch_.push_back(ToPixels(v));
     if (Culled(scratch_)) return;
-    scratchIndices_.assign(indices.begin(), indices.end());
-    const UIMaterial* material = graphic_ ? graphic_->material().get() : nullptr;
-    if (material && material->effect() == UIMaterial::Effect::VerticalSoftMask) {
-        VerticalFade(*material, static_cast<float>(renderer_->height()))
-            .Apply(scratch_, scratchIndices_);
-        if (scratchIndices_.empty()) return;
-    }
     ApplyClip();
-    renderer_->DrawTriangles(texture, scratch_, scratchIndices_);
+    renderer_->DrawTriangles(texture, scratch_, indices);
 }
 
 }  // namespace crumble

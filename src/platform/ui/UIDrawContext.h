@@ -22,8 +22,8 @@ struct UIVertex {
 
 // What a graphic draws through: it hands over meshes in its own space, and the
 // context maps them onto the screen through the canvas, multiplies in the
-// alpha of the canvas groups above, applies the material's effect, clips to
-// the masks above and skips what lies outside them altogether.
+// alpha of the canvas groups above, clips to the masks above and skips what
+// lies outside them altogether.
 class UIDrawContext {
 public:
     UIDrawContext(Renderer& renderer, const Canvas& canvas);
@@ -44,6 +44,8 @@ public:
     void DrawQuad(const Texture* texture, const UIVertex (&corners)[4]);
     void DrawTriangles(const Texture* texture, std::span<const UIVertex> vertices,
                        std::span<const int> indices);
+    // Lifts the clip, for effects that draw on the renderer themselves.
+    void ClearClip();
 
 private:
     Renderer::Vertex ToPixels(const UIVertex& vertex) const;
@@ -60,9 +62,7 @@ private:
     std::optional<Rect> clipPixels_;     // wanted for the graphic, top-left origin
     std::optional<Rect> appliedClip_;    // what the renderer has now
     bool clipApplied_ = false;
-    const Graphic* graphic_ = nullptr;
     std::vector<Renderer::Vertex> scratch_;
-    std::vector<int> scratchIndices_;
 };
 
 }  // namespace crumble

@@ -11,6 +11,7 @@ std::optional<RaycastResult> UIRaycaster::Raycast(Vector2 screen) {
     const std::vector<CanvasBatch> batches = CanvasBatch::Collect();
     for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
         for (auto entry = batch->entries.rbegin(); entry != batch->entries.rend(); ++entry) {
+            if (entry->kind != CanvasBatch::Entry::Kind::Graphic) continue;
             Graphic& graphic = *entry->graphic;
             if (!entry->blocksRaycasts || !graphic.raycastTarget()) continue;
             if (entry->clip && !entry->clip->Contains(screen)) continue;

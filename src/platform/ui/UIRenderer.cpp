@@ -1,5 +1,6 @@
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/anim/VerticalSoftFade.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasBatch.h"
 #include "platform/ui/CanvasUpdate.h"
@@ -7,6 +8,19 @@
 #include "platform/ui/UIDrawContext.h"
 
 namespace crumble {
+namespace {
+
+void DrawFadeMark(Renderer& renderer, UIDrawContext& context, const CanvasBatch::Entry& entry) {
+    VerticalSoftFade& fade = *entry.fade;
+    context.ClearClip();
+    if (entry.kind == CanvasBatch::Entry::Kind::FadeStart) {
+        World::Guard(fade, "CaptureBackdrop", [&] { fade.CaptureBackdrop(renderer); });
+    } else {
+        World::Guard(fade, "DrawFade", [&] { fade.DrawFade(renderer); });
+    }
+}
+
+}  // namespace
 
 void UIRenderer::Draw(Renderer& renderer) {
     if (!World::TryCurrent()) return;
@@ -14,6 +28,10 @@ void UIRenderer::Draw(Renderer& renderer) {
     for (const CanvasBatch& batch : CanvasBatch::Collect()) {
         UIDrawContext context(renderer, *batch.root);
         for (const CanvasBatch::Entry& entry : batch.entries) {
+            if (entry.kind != CanvasBatch::Entry::Kind::Graphic) {
+                DrawFadeMark(renderer, context, entry);
+                continue;
+            }
             if (!entry.visible || entry.alpha <= 0 || !entry.graphic->HasContent()) continue;
             Graphic& graphic = *entry.graphic;
             World::Guard(graphic, "Draw", [&] {

@@ -1,0 +1,10 @@
+#include "platform/ui/Button.h"
+
+namespace crumble {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick_.Invoke();
+}
+
+}  // namespace crumble

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace crumble {
+
+class Transform;
+
+// Brings the interface up to date: every root canvas is fitted to its screen,
+// then its tree is walked top-down, each rectangle put where its anchors say
+// and each content-size fitter and layout group applied, across first and
+// down second. It runs before the pointer's events and before drawing; a pass
+// over the tree costs less than tracking every change, and catches changes
+// made through Transform that no one could report.
+class CanvasUpdate {
+public:
+    static void Run();
+    // The same for one subtree only (the chain above it is placed first).
+    static void RunUnder(Transform& top);
+};
+
+}  // namespace crumble

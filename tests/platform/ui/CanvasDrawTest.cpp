@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
+
+namespace crumble {
+namespace {
+
+using namespace uitest;
+
+std::string SquareSvg(const std::string& fill) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'><rect width='128' "
+           "height='128' fill='" +
+           fill + "'/></svg>";
+}
+
+TEST(CanvasPlane, ARectanglesWorldCornersAreWhereASpriteThereWouldBe) {
+    App app;
+    Camera* camera = MakeCamera();
+    Canvas* canvas = MakeCanvas();
+    Image* icon = MakeImage("Icon", canvas->transform(),
+                            {{0.25f, 0.75f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {128, 128}},
+                            kRedColor);
+    const auto corners = icon->rectTransform().GetWorldCorners();
+
+    // A piece flying to the icon aims at the corners' centre, in world units.
+    GameObject* piece = GameObject::Create("Piece");
+    piece->transform().SetPosition((corners[0] + corners[2]) * 0.5f);
+    auto* sprite = piece->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(SvgSprite(SquareSvg("#00FF00")));
+    const auto spriteCorners = sprite->WorldCorners();  // bottom-left, then counter-clockwise
+    const std::size_t same[4] = {0, 3, 2, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(corners[i].x, spriteCorners[same[i]].x, 1e-4f) << "corner " << i;
+        EXPECT_NEAR(corners[i].y, spriteCorners[same[i]].y, 1e-4f) << "corner " << i;
+    }
+    EXPECT_NEAR(corners[0].x, -3.8125f, 1e-4f);  // 244 reference pixels left of the centre
+    EXPECT_NEAR(corners[1].y, 6, 1e-4f);          // 384 above it
+
+    // The icon is drawn over the sprite exactly: no green shows at its edges.
+    const PixelBuffer picture = Capture(app);
+    const Vector2 low = camera->WorldToScreenPoint(corners[0]).xy();
+    const Vector2 high = camera->WorldToScreenPoint(corners[2]).xy();
+    for (const Vector2 inside : {low + Vector2{2, 2}, high - Vector2{2, 2},
+                                 Vector2{low.x + 2, high.y - 2}, Vector2{high.x - 2, low.y + 2}}) {
+        EXPECT_EQ(PixelAt(picture, inside), kRed) << inside;
+    }
+    for (const Vector2 outside : {low - Vector2{2, 2}, high + Vector2{2, 2},
+                                  Vector2{low.x - 2, high.y + 2}, Vector2{high.x + 2, low.y - 2}}) {
+        EXPECT_EQ(PixelAt(picture, outside), kBackground) << outside;
+    }
+}
+
+TEST(CanvasOrder, CanvasesDrawOverTheWorldBySortingOrder) {
+    App app;
+    MakeCamera();
+    const Placement middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+    Canvas* high = MakeCanvas("High", 5);
+    MakeImage("Red", high->transform(), middle, kRedColor);
+    Canvas* low = MakeCanvas("Low", 1);
+    MakeImage("Green", low->transform(), middle, kGreenColor);
+    // A world sprite at the same spot stays under both.
+    GameObject* piece = GameObject::Create("Piece");
+    piece->AddComponent<SpriteRenderer>()->SetSprite(SvgSprite(SquareSvg("#0000FF")));
+
+    const Vector2 centre{360, 640};
+    EXPECT_EQ(PixelAt(Capture(app), centre), kRed);
+    high->SetSortingOrder(0);
+    EXPECT_EQ(PixelAt(Capture(app), centre), kGreen);
+}
+
+TEST(CanvasOrder, ANestedCanvasSortsOnItsOwnOnlyWhenItOverridesSorting) {
+    App app;
+    MakeCamera();
+    const Placement middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+    Canvas* bar = MakeCanvas("Bar", 1);
+    auto* badge =
+        RectTransform::Create("Badge", &bar->transform())->gameObject().AddComponent<Canvas>();
+    badge->SetSortingOrder(10);
+    MakeImage("Blue", badge->transform(), middle, kBlueColor);
+    Canvas* panel = MakeCanvas("Panel", 5);
+    MakeImage("Red", panel->transform(), middle, kRedColor);
+
+    const Vector2 centre{360, 640};
+    EXPECT_EQ(PixelAt(Capture(app), centre), kRed);  // the badge goes with its bar, at 1
+    badge->SetOverrideSorting(true);
+    EXPECT_EQ(PixelAt(Capture(app), centre), kBlue);  // on its own, at 10
+}
+
+TEST(CanvasOrder, OverlaysDrawOverCameraCanvases) {
+    App app;
+    MakeCamera();
+    const Placement middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+    Canvas* overlay = MakeCanvas("Overlay", -5, Canvas::RenderMode::ScreenSpaceOverlay);
+    MakeImage("Green", overlay->transform(), middle, kGreenColor);
+    Canvas* onCamera = MakeCanvas("OnCamera", 50);
+    MakeImage("Red", onCamera->transform(), middle, kRedColor);
+    EXPECT_EQ(PixelAt(Capture(app), {360, 640}), kGreen);
+    // The overlay's world is the screen: its centre is at the screen's.
+    const auto corners = dynamic_cast<RectTransform&>(overlay->transform()).GetWorldCorners();
+    EXPECT_EQ(corners[0], (Vector3{0, 0, 0}));
+    EXPECT_EQ(corners[2], (Vector3{720, 1280, 0}));
+}
+
+TEST(CanvasClip, MasksCutTheirChildrenToTheirRectangle) {
+    App app;
+    MakeCamera();
+    Canvas* canvas = MakeCanvas();
+    Image* window = MakeImage("Window", canvas->transform(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}},
+                              kGreenColor);
+    window->gameObject().AddComponent<RectMask2D>();
+    // A long red strip across the window shows only inside it.
+    MakeImage("Strip", window->transform(),
+              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 50}}, kRedColor);
+
+    PixelBuffer picture = Capture(app);
+    EXPECT_EQ(PixelAt(picture, {360, 640}), kRed);
+    EXPECT_EQ(PixelAt(picture, {360 + 95, 640}), kRed);
+    EXPECT_EQ(PixelAt(picture, {360 + 105, 640}), kBackground);
+    EXPECT_EQ(PixelAt(picture, {360 - 105, 640}), kBackground);
+
+    // A mask that hides its own picture still clips.
+    window->gameObject().GetComponent<RectMask2D>()->SetEnabled(false);
+    window->gameObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+    picture = Capture(app);
+    EXPECT_EQ(PixelAt(picture, {360, 640 + 50}), kBackground);  // no green
+    EXPECT_EQ(PixelAt(picture, {360 + 95, 640}), kRed);
+    EXPECT_EQ(PixelAt(picture, {360 + 105, 640}), kBackground);
+}
+
+}  // namespace
+}  // namespace crumble
