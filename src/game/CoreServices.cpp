@@ -1,5 +1,7 @@
 #include "game/CoreServices.h"
 
+#include "game/GameComponents.h"
+
 #include "platform/app/AdOverlay.h"
 #include "platform/storage/Files.h"
 #include "platform/sys/AdService.h"
@@ -9,11 +11,14 @@
 #include "services/GameDataManager.h"
 #include "services/MessageCenter.h"
 #include "services/ResMgr.h"
+#include "services/SpineManager.h"
+#include "services/SpriteSpineManager.h"
 
 namespace crumble {
 
 CoreServices::CoreServices(const Settings& settings)
     : prefs_(std::make_unique<Prefs>(Files(Files::PlatformDataFolder(settings)))) {
+    RegisterGameComponents();
     GameObject* playerData = GameObject::Create("GameDataManager");
     playerData->AddComponent<GameDataManager>(GameDataManager::SetupFrom(settings));
     objects_.emplace_back(playerData);
@@ -35,6 +40,13 @@ CoreServices::CoreServices(const Settings& settings)
     GameObject* native = GameObject::Create("NativeLayer");
     native->AddComponent<NativeLayer>(Files::PlatformDataFolder(settings));
     objects_.emplace_back(native);
+    // The skeleton pools of the menus and of the board.
+    GameObject* spines = GameObject::Create("SpineManager");
+    spines->AddComponent<SpineManager>();
+    objects_.emplace_back(spines);
+    GameObject* pieceSpines = GameObject::Create("SpriteSpineManager");
+    pieceSpines->AddComponent<SpriteSpineManager>();
+    objects_.emplace_back(pieceSpines);
     GameObject* bridge = GameObject::Create("AndroidSDKManager");
     bridge->AddComponent<AndroidSDKManager>(AndroidSDKManager::SetupFrom(settings));
     objects_.emplace_back(bridge);
