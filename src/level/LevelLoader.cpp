@@ -1,7 +1,5 @@
 #include "level/LevelLoader.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <utility>
 
 #include "level/LevelBlockerReader.h"
@@ -16,6 +14,7 @@
 #include "level/LevelTileMapReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "services/Transition.h"
 
 namespace crumble {

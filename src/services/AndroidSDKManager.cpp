@@ -1,7 +1,5 @@
 #include "services/AndroidSDKManager.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -9,16 +7,19 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/sys/AdService.h"
 #include "platform/sys/NativeLayer.h"
 #include "platform/sys/Settings.h"
 #include "platform/time/Clock.h"
 #include "services/BridgePanels.h"
 #include "services/GameDataManager.h"
+#include "services/InitScript.h"
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
 #include "services/SDKData.h"
 #include "services/SDKID.h"
+#include "services/StaticConfigManager.h"
 
 namespace crumble {
 namespace {
@@ -194,6 +195,44 @@ void AndroidSDKManager::OnDialogPopUpCallBack(std::string_view buttonIndex) {
         Log::Info("bridge: the player chose to quit");
         App::Current().Quit();
     }
+}
+
+// --- purchases ---
+
+void AndroidSDKManager::BuySuccess(std::string_view id) {
+    if (const auto product = StaticConfigManager::Instance().GetSKUConfigData(id)) BuySuccess(*product);
+}
+
+void AndroidSDKManager::BuySuccess(const ConfigData::SKUConfigData& product) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (data == nullptr) return;
+    data->SetRemoveAds(true);  // any purchase removes the ads
+    BridgePanels* panels = Panels();
+    const bool summaryOpen = panels != nullptr && panels->OpenVideoRewardPanel();
+    BridgePanels::RewardList lines;
+    auto grant = [&](int amount, int current, void (GameDataManager::*set)(int), VideoRewardType line) {
+        if (amount <= 0) return;
+        (data->*set)(current + amount);
+        lines.emplace_back(line, amount);
+    };
+    grant(product.coinAmount, data->CoinCount(), &GameDataManager::SetCoinCount, VideoRewardType::Coin);
+    grant(product.beforeRainbow, data->GameBeforeItemRainbow(), &GameDataManager::SetGameBeforeItemRainbow,
+          VideoRewardType::BeforeSame);
+    grant(product.hammerAmount, data->SingleBoosterCount(), &GameDataManager::SetSingleBoosterCount,
+          VideoRewardType::Hammer);
+    grant(product.bomb, data->BombBoosterCount(), &GameDataManager::SetBombBoosterCount, VideoRewardType::Bomb);
+    grant(product.same, data->SameBoosterCount(), &GameDataManager::SetSameBoosterCount, VideoRewardType::Same);
+    data->SetTotalPayMoney(data->TotalPayMoney() + product.usd);
+    if (product.infiniteLifeTime != 0) {
+        if (product.infiniteLifeTime < 0) {
+            InitScript::SetNoLifeLimit();
+        } else {
+            InitScript::SetInfiniteLifeTime(product.infiniteLifeTime);
+        }
+        lines.emplace_back(VideoRewardType::InfiniteLife, product.infiniteLifeTime);
+        MessageCenter::Broadcast(MessageEvents::UI_Refresh);
+    }
+    if (summaryOpen) panels->SetVideoRewardItems(lines);
 }
 
 }  // namespace crumble

@@ -8,6 +8,7 @@
 #include "platform/core/Result.h"
 #include "platform/core/Ticks.h"
 #include "platform/time/Behaviour.h"
+#include "services/SKUConfigData.h"
 
 namespace crumble {
 
@@ -84,8 +85,15 @@ public:
     void ShowDialog(std::string_view /*title*/, std::string_view /*message*/,
                     std::string_view /*yes*/, std::string_view /*no*/) {}
 
-    // --- purchases and analytics: hooks with nothing behind them ---
+    // --- purchases: nothing is sold on the desktop, so nothing calls the grant ---
     void Buy(std::string_view /*itemId*/) {}
+    // Grants a product's contents: ads removed, each stock that the product
+    // holds raised through its saving property (a line each on the reward
+    // summary), the money counted, unlimited lives for its hours (or for good).
+    void BuySuccess(std::string_view id);
+    void BuySuccess(const ConfigData::SKUConfigData& product);
+
+    // --- analytics: hooks with nothing behind them ---
     void AnalyticsLevelStart(int /*lv*/) {}
     void AnalyticsLevelFinish(int /*lv*/) {}
     void AnalyticsLevelFailed(int /*lv*/) {}

@@ -1,12 +1,11 @@
 #include "services/AudioManager.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <string>
 #include <vector>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/time/Clock.h"
 #include "services/LoadListener.h"
 #include "services/ResMgr.h"

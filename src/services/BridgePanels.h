@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "services/VideoRewardType.h"
 
 namespace crumble {
@@ -17,6 +20,9 @@ public:
     virtual bool OpenVideoRewardPanel() = 0;
     // Adds one line to the reward summary just opened.
     virtual void AddVideoRewardItem(VideoRewardType type, int amount) = 0;
+    // Replaces the reward summary's whole list, in order.
+    using RewardList = std::vector<std::pair<VideoRewardType, int>>;
+    virtual void SetVideoRewardItems(const RewardList& items) = 0;
     // The leaderboard (UIType::Rank), when open, shows the rows again.
     virtual void RefreshRankIfOpen() = 0;
     // The start screen's native quit dialog is no longer showing.

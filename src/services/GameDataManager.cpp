@@ -1,13 +1,12 @@
 #include "services/GameDataManager.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
 #include "services/InitScript.h"

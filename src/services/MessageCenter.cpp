@@ -1,12 +1,11 @@
 #include "services/MessageCenter.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <algorithm>
 #include <exception>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 
 namespace crumble {

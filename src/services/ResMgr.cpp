@@ -1,7 +1,5 @@
 #include "services/ResMgr.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -9,6 +7,7 @@
 #include "platform/assets/TypeName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 
 namespace crumble {
 namespace {

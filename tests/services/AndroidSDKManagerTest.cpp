@@ -10,6 +10,7 @@
 #include "platform/sys/NativeLayer.h"
 #include "services/AndroidSDKManager.h"
 #include "services/BridgeTestSupport.h"
+#include "services/InitScript.h"
 #include "services/PlayerDataFixture.h"
 
 namespace crumble {
@@ -390,6 +391,63 @@ TEST_F(BridgeTest, ASecondBridgeLeavesTheFirstInPlace) {
     app().Frame();
     EXPECT_EQ(AndroidSDKManager::Instance(), &bridge());
     EXPECT_FALSE(secondRef);
+}
+
+}  // namespace
+}  // namespace crumble
+
+namespace crumble {
+namespace {
+
+// --- purchases ----------------------------------------------------------------
+
+using ConfigData::SKUConfigData;
+using Line = test::RecordingPanels::RewardLine;
+
+TEST_F(BridgeTest, APurchaseGrantsItsStocksInOrderAndRemovesAds) {
+    StartAll();
+    const int coins = data().CoinCount();
+    const int hammers = data().SingleBoosterCount();
+    const int rainbows = data().GameBeforeItemRainbow();
+    bridge().BuySuccess(SKUConfigData{"pack", "Pack", 4.99f, true, 2000, 3, 0, 2, 1, 0});
+    EXPECT_TRUE(data().RemoveAds());
+    EXPECT_EQ(data().CoinCount(), coins + 2000);
+    EXPECT_EQ(data().SingleBoosterCount(), hammers + 3);
+    EXPECT_EQ(data().GameBeforeItemRainbow(), rainbows + 1);
+    EXPECT_FLOAT_EQ(data().TotalPayMoney(), 4.99f);
+    EXPECT_EQ(panels().rewardListsReplaced, 1);
+    EXPECT_EQ(panels().rewardLines,
+              (std::vector<Line>{{VideoRewardType::Coin, 2000}, {VideoRewardType::BeforeSame, 1},
+                                 {VideoRewardType::Hammer, 3}, {VideoRewardType::Bomb, 2}}));
+}
+
+TEST_F(BridgeTest, UnlimitedLivesFromAPurchaseForHoursOrForGood) {
+    StartAll();
+    DateTime::SetNowForTests(DateTime::FromParts(2026, 12, 26, 10, 0, 0).value());
+    bridge().BuySuccess(SKUConfigData{"day", "Day", 0.99f, true, 0, 0, 0, 0, 0, 24});
+    EXPECT_EQ(InitScript::GetInfiniteLifeTime().ToString(), "2026-12-27 10:00:00");
+    EXPECT_EQ(InitScript::GetNoLifeLimit(), 0);
+    EXPECT_EQ(panels().rewardLines, (std::vector<Line>{{VideoRewardType::InfiniteLife, 24}}));
+
+    bridge().BuySuccess(SKUConfigData{"ever", "Ever", 49.99f, true, 0, 0, 0, 0, 0, -1});
+    EXPECT_NE(InitScript::GetNoLifeLimit(), 0);
+    EXPECT_EQ(panels().rewardLines, (std::vector<Line>{{VideoRewardType::InfiniteLife, -1}}));
+    DateTime::ClearNowForTests();
+}
+
+TEST_F(BridgeTest, APurchaseIsGrantedEvenWhenTheSummaryCannotOpen) {
+    StartAll();
+    panels().rewardPanelCanOpen = false;
+    const int coins = data().CoinCount();
+    bridge().BuySuccess(SKUConfigData{"coins", "Coins", 0.99f, false, 300, 0, 0, 0, 0, 0});
+    EXPECT_EQ(data().CoinCount(), coins + 300);
+    EXPECT_EQ(panels().rewardListsReplaced, 0);
+}
+
+TEST_F(BridgeTest, AnUnknownProductGrantsNothing) {
+    StartAll();
+    bridge().BuySuccess("no.such.product");
+    EXPECT_FALSE(data().RemoveAds());
 }
 
 }  // namespace

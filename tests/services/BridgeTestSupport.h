@@ -108,6 +108,11 @@ public:
     void AddVideoRewardItem(VideoRewardType type, int amount) override {
         rewardLines.push_back({type, amount});
     }
+    void SetVideoRewardItems(const RewardList& items) override {
+        rewardLines.clear();
+        for (const auto& [type, amount] : items) rewardLines.push_back({type, amount});
+        ++rewardListsReplaced;
+    }
     void RefreshRankIfOpen() override { ++rankRefreshes; }
     void ClearQuitDialogShowing() override { ++quitDialogCleared; }
     void DisableVideoButton(GameObject& button) override {
@@ -118,6 +123,7 @@ public:
     bool rewardPanelCanOpen = true;
     int rewardPanelOpenings = 0;
     std::vector<RewardLine> rewardLines;
+    int rewardListsReplaced = 0;
     int rankRefreshes = 0;
     int quitDialogCleared = 0;
     std::vector<std::string> disabledButtons;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/assets/Resources.h"
 #include "services/Price.h"
 #include "services/StaticConfigManager.h"
 
@@ -71,6 +75,30 @@ TEST(ProductTable, MagicPrices) {
     EXPECT_EQ(Price::GetMagicPrice(BoosterType::BombDestroy), 500);
     EXPECT_EQ(Price::GetMagicPrice(BoosterType::SameDestroy), 500);
     EXPECT_EQ(Price::GetMagicPrice(BoosterType::None), 500);
+}
+
+}  // namespace
+}  // namespace crumble
+
+namespace crumble {
+namespace {
+
+// The table the game ships holds every product id the bridge knows.
+TEST(ProductTable, TheShippedTableReadsAndListsEveryProduct) {
+    const auto file = Resources::DefaultFolder() / "Config" / "SKUTable.txt";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StaticConfigManager::Table table;
+    ASSERT_TRUE(StaticConfigManager::Parse(text, table));
+    for (const char* id : {"r4_mlex8830264.coins.0099", "r4_mlex8830264.coins.0499", "r4_mlex8830264.coins.0999",
+                           "r4_mlex8830264.coins.1999", "r4_mlex8830264.coins.4999", "r4_mlex8830264.coins.9999",
+                           "r4_mlex8830264.starterpack.0099", "r4_mlex8830264.salespack1.0499",
+                           "r4_mlex8830264.salespack2.1999", "r4_mlex8830264.salespack3.4999"}) {
+        ASSERT_TRUE(table.contains(id)) << id;
+        EXPECT_GT(table.at(id).usd, 0) << id;
+        EXPECT_GT(table.at(id).coinAmount, 0) << id;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/sys/AdService.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <algorithm>
 #include <exception>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 #include "platform/sys/Settings.h"
 

@@ -1,7 +1,5 @@
 #include "platform/sys/NativeLayer.h"
 
-#include "platform/core/SingleInstance.h"
-
 #include <cctype>
 #include <exception>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 
 namespace crumble {
