@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "level/ConfigReader.h"
 #include "level/LevelLoader.h"
@@ -54,3 +59,70 @@ static void BM_LoadRichLevelByPath(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoadRichLevelByPath)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The shipped levels by number, from the resource folder beside the program.
+std::vector<int> ShippedLevels() {
+    const std::filesystem::path folder = Resources::DefaultFolder() / ConfigReader::configPath;
+    const std::string prefix(ConfigReader::levelPrefix);
+    std::vector<int> levels;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool screen = name.starts_with(prefix) && name.ends_with(".txt") &&
+                            name.find(ConfigReader::hideSuffix) == std::string::npos;
+        if (screen) levels.push_back(std::stoi(name.substr(prefix.size())));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+}  // namespace
+
+// Every shipped level loaded by number through the resource folder, as the
+// level map loads them; "per_level" is the time one load takes.
+static void BM_LoadShippedLevels(benchmark::State& state) {
+    App app;
+    Resources::SetFolder(Resources::DefaultFolder());
+    const std::vector<int> levels = ShippedLevels();
+    if (levels.empty()) {
+        state.SkipWithError("no shipped levels in the resource folder");
+        return;
+    }
+    LevelLoader* model = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    for (auto _ : state) {
+        for (const int level : levels) {
+            const Status status = model->LoadLevel(level);
+            benchmark::DoNotOptimize(status);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.size()));
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["per_level"] = benchmark::Counter(
+        static_cast<double>(levels.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadShippedLevels)->Unit(benchmark::kMicrosecond);
+
+// One shipped level at a time, from its texts in hand: the parse alone.
+static void BM_LoadShippedLevel(benchmark::State& state) {
+    App app;
+    Resources::SetFolder(Resources::DefaultFolder());
+    const int level = static_cast<int>(state.range(0));
+    const std::optional<std::string> screen =
+        ConfigReader::LoadResourceText(ConfigReader::ScreenPath(level, false));
+    const std::optional<std::string> hide =
+        ConfigReader::LoadResourceText(ConfigReader::HidePath(level));
+    if (!screen) {
+        state.SkipWithError("the level is not shipped");
+        return;
+    }
+    LevelLoader* model = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    for (auto _ : state) {
+        const Status status = model->LoadLevel(level, *screen, hide);
+        benchmark::DoNotOptimize(status);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoadShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
