@@ -56,8 +56,8 @@ struct LevelList {
         eye->transform().SetPosition({0, 0, -10});
         eye->AddComponent<Camera>()->SetOrthographicSize(11.4f);
         auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-        RectTransform* view = Rect("Scroll View", canvas->transform(), {0, 0}, {1, 1}, {0, -40},
-                                   {-40, -200});
+        RectTransform* view =
+            Rect("Scroll View", canvas->transform(), {0, 0}, {1, 1}, {0, -40}, {-40, -200});
         view->gameObject().AddComponent<Image>()->SetColor(Color::FromRgba8(0x31, 0x4D, 0x79));
         view->gameObject().AddComponent<RectMask2D>();
         auto* scroll = view->gameObject().AddComponent<ScrollRect>();
@@ -89,8 +89,7 @@ struct LevelList {
         image->SetType(Image::Type::Sliced);
         image->SetBorder({30, 30, 30, 30});
         rect->gameObject().AddComponent<Button>();
-        RectTransform* number =
-            Rect("Number", *rect, {0, 0.3f}, {1, 1}, {0, 0}, {0, 0});
+        RectTransform* number = Rect("Number", *rect, {0, 0.3f}, {1, 1}, {0, 0}, {0, 0});
         auto* text = number->gameObject().AddComponent<Text>();
         text->SetText(std::to_string(level));
         text->SetFontSize(48);
@@ -129,6 +128,19 @@ void BM_UIScrollingListFrame(benchmark::State& state) {
     state.counters["graphics"] = 300 * 5;
 }
 BENCHMARK(BM_UIScrollingListFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone: the canvas update, then the software drawing at 720x1280.
+void BM_UIScrollingListDraw(benchmark::State& state) {
+    App app;
+    LevelList list(app);
+    int frame = 0;
+    app.RunFrames(2);
+    for (auto _ : state) {
+        list.Scroll(frame++);
+        app.Draw();
+    }
+}
+BENCHMARK(BM_UIScrollingListDraw)->Unit(benchmark::kMillisecond);
 
 // The canvas update alone: placing every rectangle and the grid.
 void BM_UILayoutPass(benchmark::State& state) {

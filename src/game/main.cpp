@@ -92,10 +92,10 @@ T* Part(Transform& root, std::string_view path) {
 // distance scrolled, up to its full height.
 void FadeListEdges(ScrollRect& scroll, VerticalSoftFade& fade) {
     constexpr float kEdge = 40;
-    const RectTransform* view = scroll.viewport();
+    RectTransform* view = scroll.viewport();
     const Canvas* canvas = scroll.gameObject().GetComponentInParent<Canvas>();
     if (!view || !canvas || !scroll.content()) return;
-    const auto corners = const_cast<RectTransform*>(view)->GetWorldCorners();
+    const auto corners = view->GetWorldCorners();
     const Vector2 low = canvas->WorldToScreenPoint(corners[0]);
     const Vector2 high = canvas->WorldToScreenPoint(corners[2]);
     const auto height = static_cast<float>(Screen::height());

@@ -13,6 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 
@@ -173,21 +174,7 @@ private:
     bool hasScreen_ = true, hasConfig_ = true, hasTarget_ = true;
 };
 
-// Every line logged while it lives.
-class LogLines {
-public:
-    LogLines() { Log::SetSink(&LogLines::Take, this); }
-    ~LogLines() { Log::SetSink(nullptr, nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::vector<std::string> errors;
-
-private:
-    static void Take(Log::Level level, std::string_view line, void* self) {
-        if (level == Log::Level::Error) static_cast<LogLines*>(self)->errors.emplace_back(line);
-    }
-};
+using LogLines = LogCapture;
 
 // The level model on a headless app, loading from texts in hand.
 class LevelTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "services/GameCamera.h"
 
 namespace crumble {

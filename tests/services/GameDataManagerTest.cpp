@@ -6,7 +6,7 @@
 #include "PlayerDataFixture.h"
 #include "platform/crypto/Aes256Ecb.h"
 #include "platform/crypto/Base64.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "services/GameDataManager.h"
 #include "services/InitScript.h"
 

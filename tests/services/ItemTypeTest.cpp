@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "services/ItemType.h"
 
 namespace crumble {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerDataFixture.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/storage/Prefs.h"
 #include "services/InitScript.h"
 

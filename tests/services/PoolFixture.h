@@ -10,7 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/time/Clock.h"
 #include "services/FXSelfDestroy.h"

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/time/Behaviour.h"
 #include "platform/time/Clock.h"
 #include "services/Transition.h"

@@ -9,7 +9,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/sys/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ItemType.h"

@@ -3,7 +3,7 @@
 #include "platform/anim/VerticalSoftFade.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"

@@ -4,7 +4,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "services/WaterWaveEffect.h"
 
 namespace crumble {

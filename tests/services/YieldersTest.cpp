@@ -5,7 +5,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/time/Behaviour.h"
 #include "services/TweenPunchStruct.h"
 #include "services/Yielders.h"

@@ -57,13 +57,25 @@ const Canvas& Canvas::sortingCanvas() const {
     return *at;
 }
 
-const Camera* Canvas::drawingCamera() const {
-    const Canvas& root = rootCanvas();
-    if (root.renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
-    const Camera* camera = root.worldCamera_.get();
+const Camera* Canvas::FindCamera() const {
+    if (renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    const Camera* camera = worldCamera_.get();
     if (camera && camera->isActiveAndEnabled() && camera->pixelsPerUnit() > 0) return camera;
     camera = Camera::main();
     return camera && camera->pixelsPerUnit() > 0 ? camera : nullptr;
+}
+
+const Camera* Canvas::drawingCamera() const {
+    const Canvas& root = rootCanvas();
+    const Camera* kept = root.foundCamera_.get();
+    const bool usable =
+        root.cameraFound_ && (!root.foundAny_ || (kept && kept->isActiveAndEnabled()));
+    if (!usable) {
+        root.foundCamera_ = const_cast<Camera*>(root.FindCamera());
+        root.foundAny_ = static_cast<bool>(root.foundCamera_);
+        root.cameraFound_ = true;
+    }
+    return root.foundCamera_.get();
 }
 
 // ---------------------------------------------------------------------------

@@ -38,9 +38,15 @@ public:
 
     // --- drawing ---
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode) {
+        renderMode_ = mode;
+        RefreshCamera();
+    }
     Camera* worldCamera() const { return worldCamera_.get(); }
-    void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+    void SetWorldCamera(Camera* camera) {
+        worldCamera_ = camera;
+        RefreshCamera();
+    }
     // World units in front of the camera.
     float planeDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance) { planeDistance_ = distance; }
@@ -68,8 +74,10 @@ public:
     // The canvas that sorts this one: itself when it is a root or overrides
     // sorting, else the nearest one above that does.
     const Canvas& sortingCanvas() const;
-    // The camera that draws the tree, or null for an overlay.
+    // The camera that draws the tree, or null for an overlay. Found once and
+    // kept while it stays usable; the canvas update looks again every frame.
     const Camera* drawingCamera() const;
+    void RefreshCamera() { cameraFound_ = false; }
 
     // --- mapping (through the root canvas) ---
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
@@ -84,6 +92,7 @@ protected:
 
 private:
     Canvas* ParentCanvas() const;
+    const Camera* FindCamera() const;
     // The screen area the canvas covers: the camera's view or the whole screen.
     Rect ScreenArea() const;
 
@@ -96,6 +105,10 @@ private:
     Vector2 referenceResolution_{720, 1280};
     float match_ = 0;
     float constantScale_ = 1;
+    // The camera found last; looking for the main camera walks every component.
+    mutable Ref<Camera> foundCamera_;
+    mutable bool cameraFound_ = false;
+    mutable bool foundAny_ = false;  // it found a camera, not the overlay
 };
 
 }  // namespace crumble

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentsOf.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
@@ -103,25 +104,25 @@ private:
     }
 
     void Visit(GameObject& object, Inherited& state, int batch) {
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            state.group = group->Apply(state.group);
-        }
+        ForEachComponent<CanvasGroup>(
+            object, [&](const CanvasGroup& group) { state.group = group.Apply(state.group); });
         const auto* mask = object.GetComponent<Mask>();
         const bool hideOwn = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->isActiveAndEnabled()) continue;
+        ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
+            if (!graphic.isActiveAndEnabled()) return;
             CanvasBatch::Entry entry;
-            entry.graphic = graphic;
+            entry.graphic = &graphic;
             entry.alpha = state.group.alpha;
             entry.blocksRaycasts = state.group.blocksRaycasts;
             entry.visible = !hideOwn;
             entry.clip = state.clip;
             batches_[static_cast<std::size_t>(batch)].entries.push_back(entry);
-        }
+        });
         if (Clips(object)) {
             if (const auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {
-                state.clip = Intersect(
-                    state.clip, ScreenBounds(*rect, *batches_[static_cast<std::size_t>(batch)].root));
+                state.clip =
+                    Intersect(state.clip,
+                              ScreenBounds(*rect, *batches_[static_cast<std::size_t>(batch)].root));
             }
         }
     }

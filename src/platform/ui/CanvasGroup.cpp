@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentsOf.h"
 
 namespace crumble {
 
@@ -16,18 +17,20 @@ CanvasGroup::State CanvasGroup::Apply(State above) const {
 }
 
 CanvasGroup::State CanvasGroup::StateOf(const GameObject& object) {
-    // Collected bottom-up, folded top-down, so a group that ignores its
-    // parents cuts off exactly the groups above it.
+    // Alphas multiply and switches all must be on, so the groups fold in any
+    // order: going up, up to and with the first group that ignores its parents.
     State state;
-    std::vector<const CanvasGroup*> groups;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled()) continue;
-            groups.push_back(group);
-        }
-        if (!groups.empty() && groups.back()->ignoreParentGroups_) break;
+        bool last = false;
+        ForEachComponent<CanvasGroup>(t->gameObject(), [&](const CanvasGroup& group) {
+            if (!group.isActiveAndEnabled()) return;
+            state.alpha *= group.alpha_;
+            state.interactable = state.interactable && group.interactable_;
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts_;
+            last = last || group.ignoreParentGroups_;
+        });
+        if (last) break;
     }
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) state = (*it)->Apply(state);
     return state;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentsOf.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -14,20 +15,19 @@ void Lay(Transform& t) {
     GameObject& object = t.gameObject();
     if (!object.activeSelf()) return;
     if (auto* rect = dynamic_cast<RectTransform*>(&t)) rect->Sync();
-    const std::vector<ContentSizeFitter*> fitters = object.GetComponents<ContentSizeFitter>();
-    const std::vector<LayoutGroup*> groups = object.GetComponents<LayoutGroup>();
-    for (ContentSizeFitter* fitter : fitters) {
-        if (fitter->isActiveAndEnabled()) fitter->SetLayoutHorizontal();
-    }
-    for (LayoutGroup* group : groups) {
-        if (group->isActiveAndEnabled()) group->SetLayoutHorizontal();
-    }
-    for (ContentSizeFitter* fitter : fitters) {
-        if (fitter->isActiveAndEnabled()) fitter->SetLayoutVertical();
-    }
-    for (LayoutGroup* group : groups) {
-        if (group->isActiveAndEnabled()) group->SetLayoutVertical();
-    }
+    // Across first, then down: a text's height can depend on its width.
+    ForEachComponent<ContentSizeFitter>(object, [](ContentSizeFitter& fitter) {
+        if (fitter.isActiveAndEnabled()) fitter.SetLayoutHorizontal();
+    });
+    ForEachComponent<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (group.isActiveAndEnabled()) group.SetLayoutHorizontal();
+    });
+    ForEachComponent<ContentSizeFitter>(object, [](ContentSizeFitter& fitter) {
+        if (fitter.isActiveAndEnabled()) fitter.SetLayoutVertical();
+    });
+    ForEachComponent<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (group.isActiveAndEnabled()) group.SetLayoutVertical();
+    });
     for (Transform* child : t.children()) Lay(*child);
 }
 
@@ -37,6 +37,7 @@ void CanvasUpdate::Run() {
     if (!World::TryCurrent()) return;
     for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) {
         if (!canvas->isRootCanvas()) continue;
+        canvas->RefreshCamera();
         canvas->Fit();
         Lay(canvas->transform());
     }

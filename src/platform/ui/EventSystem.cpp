@@ -115,9 +115,10 @@ void EventSystem::ProcessPress(GameObject* over) {
     if (!pressed) pressed = clicker;
 
     const double now = Now();
-    p.clickCount = pressed && pressed == p.pointerPress.get() && now - p.clickTime < kDoubleClickSeconds
-                       ? p.clickCount + 1
-                       : 1;
+    p.clickCount =
+        pressed && pressed == p.pointerPress.get() && now - p.clickTime < kDoubleClickSeconds
+            ? p.clickCount + 1
+            : 1;
     p.clickTime = now;
     p.pointerPress = pressed;
     p.rawPointerPress = over;
@@ -159,7 +160,8 @@ void EventSystem::ProcessDrag() {
         // A drag takes the gesture: the pressed button lets go and will not click.
         if (p.pointerPress != p.pointerDrag) {
             ExecuteEvents::Execute<IPointerUpHandler>(
-                p.pointerPress.get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+                p.pointerPress.get(), "OnPointerUp",
+                [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
             p.eligibleForClick = false;
             p.pointerPress.reset();
             p.rawPointerPress.reset();

@@ -29,9 +29,13 @@ Color Graphic::vertexColor() const {
 
 bool Graphic::ContainsScreenPoint(Vector2 screen) const {
     const Canvas* owner = canvas();
+    return owner && ContainsScreenPoint(screen, *owner);
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 screen, const Canvas& owner) const {
     const auto* rect = dynamic_cast<const RectTransform*>(&transform());
-    if (!owner || !rect) return false;
-    const Vector3 local = rect->InverseTransformPoint(owner->ScreenToWorldPoint(screen));
+    if (!rect) return false;
+    const Vector3 local = rect->InverseTransformPoint(owner.ScreenToWorldPoint(screen));
     return rect->rect().Contains(local.xy());
 }
 

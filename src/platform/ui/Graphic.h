@@ -42,6 +42,8 @@ public:
     // Whether a screen point (pixels from the bottom-left) falls in its
     // rectangle, seen through its canvas.
     bool ContainsScreenPoint(Vector2 screen) const;
+    // The same through a canvas the caller already knows (the graphic's root).
+    bool ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const;
 
     // What the graphic would like to measure, for layouts: an image's
     // picture, a text's lines. (0, 0) when it has no wish.

@@ -89,10 +89,12 @@ void GridLayoutGroup::SetCells(int axis) {
         if (fromBottom) row = usedRows - 1 - row;
         RectTransform& child = *children[static_cast<std::size_t>(i)];
         if (axis == 0) {
-            SetChildAlongAxis(child, 0, start + (cellSize_.x + spacing_.x) * static_cast<float>(column),
+            SetChildAlongAxis(child, 0,
+                              start + (cellSize_.x + spacing_.x) * static_cast<float>(column),
                               cellSize_.x);
         } else {
-            SetChildAlongAxis(child, 1, start + (cellSize_.y + spacing_.y) * static_cast<float>(row),
+            SetChildAlongAxis(child, 1,
+                              start + (cellSize_.y + spacing_.y) * static_cast<float>(row),
                               cellSize_.y);
         }
     }

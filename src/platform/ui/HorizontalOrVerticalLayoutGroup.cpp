@@ -71,7 +71,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAcross(
         if (Controls(axis)) {
             SetChildAlongAxis(*child, axis, start, required);
         } else {
-            const float offset = (required - Along(child->sizeDelta(), axis)) * AlignmentOnAxis(axis);
+            const float offset =
+                (required - Along(child->sizeDelta(), axis)) * AlignmentOnAxis(axis);
             SetChildAlongAxis(*child, axis, start + offset);
         }
     }
@@ -98,7 +99,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlong(
     }
     for (RectTransform* child : children) {
         const Sizes s = ChildSizes(*child, axis);
-        const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
+        const float childSize =
+            s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
         if (Controls(axis)) {
             SetChildAlongAxis(*child, axis, position, childSize);
         } else {

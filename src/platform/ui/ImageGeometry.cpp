@@ -63,10 +63,11 @@ std::vector<ImageGeometry::Quad> ImageGeometry::Sliced(Rect r, Edges border, Edg
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            quads.push_back({UIVertex{{xs[col], ys[row]}, color, {us[col], vs[row]}},
-                             UIVertex{{xs[col], ys[row + 1]}, color, {us[col], vs[row + 1]}},
-                             UIVertex{{xs[col + 1], ys[row + 1]}, color, {us[col + 1], vs[row + 1]}},
-                             UIVertex{{xs[col + 1], ys[row]}, color, {us[col + 1], vs[row]}}});
+            quads.push_back(
+                {UIVertex{{xs[col], ys[row]}, color, {us[col], vs[row]}},
+                 UIVertex{{xs[col], ys[row + 1]}, color, {us[col], vs[row + 1]}},
+                 UIVertex{{xs[col + 1], ys[row + 1]}, color, {us[col + 1], vs[row + 1]}},
+                 UIVertex{{xs[col + 1], ys[row]}, color, {us[col + 1], vs[row]}}});
         }
     }
     return quads;

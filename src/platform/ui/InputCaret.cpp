@@ -28,7 +28,9 @@ void InputCaret::Draw(UIDrawContext& context) {
     const Text::Caret caret = text->CaretAt(field->caretPosition());
     // The caret stands in the text's space; this object may sit elsewhere.
     const Transform& from = text->transform();
-    auto here = [&](Vector2 p) { return transform().InverseTransformPoint(from.TransformPoint(p)).xy(); };
+    auto here = [&](Vector2 p) {
+        return transform().InverseTransformPoint(from.TransformPoint(p)).xy();
+    };
     const Vector2 bottom = here(caret.bottom);
     const Vector2 top = here(caret.bottom + Vector2{0, caret.height});
     Color color = text->color();

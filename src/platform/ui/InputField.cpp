@@ -71,8 +71,8 @@ std::string InputField::Filtered(const std::string& text) const {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = std::min(SequenceLength(text[at]), text.size() - at);
-        const bool full = characterLimit_ > 0 &&
-                          CharacterCount(out) >= static_cast<std::size_t>(characterLimit_);
+        const bool full =
+            characterLimit_ > 0 && CharacterCount(out) >= static_cast<std::size_t>(characterLimit_);
         if (!full && Accepts(Decode(text, at, length), out.size(), out)) {
             out.append(text, at, length);
         }

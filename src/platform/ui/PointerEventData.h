@@ -21,11 +21,11 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;  // what is under the pointer now
     RaycastResult pointerPressRaycast;    // what was under it at the press
 
-    Ref<GameObject> pointerEnter;     // the object the pointer is over
-    Ref<GameObject> pointerPress;     // the object that took the press
-    Ref<GameObject> rawPointerPress;  // the object hit at the press, handler or not
-    Ref<GameObject> pointerClick;     // the object that will take the click
-    Ref<GameObject> pointerDrag;      // the object that takes the drag
+    Ref<GameObject> pointerEnter;          // the object the pointer is over
+    Ref<GameObject> pointerPress;          // the object that took the press
+    Ref<GameObject> rawPointerPress;       // the object hit at the press, handler or not
+    Ref<GameObject> pointerClick;          // the object that will take the click
+    Ref<GameObject> pointerDrag;           // the object that takes the drag
     std::vector<Ref<GameObject>> hovered;  // pointerEnter and its parents
 
     bool eligibleForClick = false;  // no drag has begun since the press

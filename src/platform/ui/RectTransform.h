@@ -78,7 +78,8 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     Vector2 writtenLocal_;  // the local x, y this class last wrote
-    bool placed_ = false;   // the anchors have placed it (else the local x, y is the anchored position)
+    bool placed_ =
+        false;  // the anchors have placed it (else the local x, y is the anchored position)
 };
 
 }  // namespace crumble

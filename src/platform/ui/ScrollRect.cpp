@@ -209,15 +209,16 @@ void ScrollRect::Update() {
         } else {
             velocity_ = 0;
         }
-        if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - ContentY());
+        if (movementType_ == MovementType::Clamped)
+            position += CalculateOffset(position - ContentY());
         SetContentY(position);
     }
     if (dragging_ && inertia_ && dt > 0) {
         const float measured = (ContentY() - prevPosition_) / dt;
         velocity_ += (measured - velocity_) * std::min(1.0f, dt * 10);
     }
-    const bool moved = viewBounds_ != prevView_ || contentBounds_ != prevContent_ ||
-                       ContentY() != prevPosition_;
+    const bool moved =
+        viewBounds_ != prevView_ || contentBounds_ != prevContent_ || ContentY() != prevPosition_;
     const bool notify = havePrev_ && moved;
     prevView_ = viewBounds_;
     prevContent_ = contentBounds_;

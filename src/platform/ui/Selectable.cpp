@@ -76,20 +76,28 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 Color Selectable::StateColor(State state) const {
     switch (state) {
-        case State::Normal: return Scaled(colors_.normal, colors_.colorMultiplier);
-        case State::Highlighted: return Scaled(colors_.highlighted, colors_.colorMultiplier);
-        case State::Pressed: return Scaled(colors_.pressed, colors_.colorMultiplier);
-        case State::Disabled: return Scaled(colors_.disabled, colors_.colorMultiplier);
+        case State::Normal:
+            return Scaled(colors_.normal, colors_.colorMultiplier);
+        case State::Highlighted:
+            return Scaled(colors_.highlighted, colors_.colorMultiplier);
+        case State::Pressed:
+            return Scaled(colors_.pressed, colors_.colorMultiplier);
+        case State::Disabled:
+            return Scaled(colors_.disabled, colors_.colorMultiplier);
     }
     return Color::white();
 }
 
 std::shared_ptr<Sprite> Selectable::StateSprite(State state) const {
     switch (state) {
-        case State::Highlighted: return spriteState_.highlighted;
-        case State::Pressed: return spriteState_.pressed;
-        case State::Disabled: return spriteState_.disabled;
-        case State::Normal: break;
+        case State::Highlighted:
+            return spriteState_.highlighted;
+        case State::Pressed:
+            return spriteState_.pressed;
+        case State::Disabled:
+            return spriteState_.disabled;
+        case State::Normal:
+            break;
     }
     return nullptr;
 }
@@ -100,7 +108,8 @@ void Selectable::ShowState(bool instant) {
     shown_ = state;
     if (!graphic) return;
     if (transition_ == Transition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(graphic)) image->SetOverrideSprite(StateSprite(state));
+        if (auto* image = dynamic_cast<Image*>(graphic))
+            image->SetOverrideSprite(StateSprite(state));
         return;
     }
     const Color target = transition_ == Transition::ColorTint ? StateColor(state) : Color::white();

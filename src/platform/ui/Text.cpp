@@ -35,8 +35,9 @@ TextLayout Text::BuildLayout(std::optional<float> wrap, float scale) {
 // The largest size within the limits at which the lines fit the box; the
 // smallest when none does.
 float Text::BestFitScale(Vector2 box) {
-    const std::optional<float> wrap =
-        horizontalOverflow_ == HorizontalOverflow::Wrap ? std::optional<float>(box.x) : std::nullopt;
+    const std::optional<float> wrap = horizontalOverflow_ == HorizontalOverflow::Wrap
+                                          ? std::optional<float>(box.x)
+                                          : std::nullopt;
     int low = std::max(1, bestFitMin_);
     int high = std::max(low, bestFitMax_);
     int best = low;
@@ -54,6 +55,18 @@ float Text::BestFitScale(Vector2 box) {
     return static_cast<float>(best) / static_cast<float>(fontSize_);
 }
 
+bool Text::KeyMatches(const LayoutKey& key, std::optional<float> wrap,
+                      std::optional<Vector2> fitBox) const {
+    return key.font == font_.get() && key.size == fontSize_ && key.spacing == lineSpacing_ &&
+           key.rich == richText_ && key.wrap == wrap && key.fitBox == fitBox &&
+           key.fitMin == bestFitMin_ && key.fitMax == bestFitMax_ && key.text == text_;
+}
+
+Text::LayoutKey Text::KeyFor(std::optional<float> wrap, std::optional<Vector2> fitBox) const {
+    return {text_, font_.get(), fontSize_,   lineSpacing_, richText_,
+            wrap,  fitBox,      bestFitMin_, bestFitMax_};
+}
+
 const TextLayout& Text::layout() {
     if (!font()) {
         layout_ = TextLayout{};
@@ -61,16 +74,27 @@ const TextLayout& Text::layout() {
         return layout_;
     }
     const Rect r = rectTransform().rect();
-    LayoutKey key{text_, font_.get(), fontSize_, lineSpacing_, richText_, std::nullopt,
-                  std::nullopt, bestFitMin_, bestFitMax_};
-    if (horizontalOverflow_ == HorizontalOverflow::Wrap) key.wrap = r.width;
-    if (bestFit_) key.fitBox = Vector2{r.width, r.height};
-    if (layoutValid_ && key == layoutKey_) return layout_;
+    const std::optional<float> wrap = horizontalOverflow_ == HorizontalOverflow::Wrap
+                                          ? std::optional<float>(r.width)
+                                          : std::nullopt;
+    const std::optional<Vector2> fitBox =
+        bestFit_ ? std::optional<Vector2>(Vector2{r.width, r.height}) : std::nullopt;
+    if (layoutValid_ && KeyMatches(layoutKey_, wrap, fitBox)) return layout_;
     layoutScale_ = bestFit_ ? BestFitScale({r.width, r.height}) : 1.0f;
-    layout_ = BuildLayout(key.wrap, layoutScale_);
-    layoutKey_ = std::move(key);
+    layout_ = BuildLayout(wrap, layoutScale_);
+    layoutKey_ = KeyFor(wrap, fitBox);
     layoutValid_ = true;
     return layout_;
+}
+
+// Layouts ask for preferred sizes every frame; the lines are measured again
+// only when what they depend on changes.
+float Text::CachedMeasure(CachedSize& cache, std::optional<float> wrap, bool width) {
+    if (!font()) return 0;
+    if (cache.valid && KeyMatches(cache.key, wrap, std::nullopt)) return cache.value;
+    const TextLayout lines = BuildLayout(wrap, 1);
+    cache = {KeyFor(wrap, std::nullopt), width ? lines.width : lines.height, true};
+    return cache.value;
 }
 
 int Text::fontSizeUsed() {
@@ -79,16 +103,14 @@ int Text::fontSizeUsed() {
 }
 
 float Text::preferredWidth() {
-    if (!font()) return 0;
-    return BuildLayout(std::nullopt, 1).width;
+    return CachedMeasure(preferredWidth_, std::nullopt, true);
 }
 
 float Text::preferredHeight() {
-    if (!font()) return 0;
     const std::optional<float> wrap = horizontalOverflow_ == HorizontalOverflow::Wrap
                                           ? std::optional<float>(rectTransform().rect().width)
                                           : std::nullopt;
-    return BuildLayout(wrap, 1).height;
+    return CachedMeasure(preferredHeight_, wrap, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -96,17 +118,23 @@ float Text::preferredHeight() {
 
 float Text::LineLeft(const TextLayout::Line& line, Rect rect) const {
     switch (static_cast<int>(alignment_) % 3) {
-        case 0: return rect.x;
-        case 1: return rect.x + (rect.width - line.width) / 2;
-        default: return rect.x + rect.width - line.width;
+        case 0:
+            return rect.x;
+        case 1:
+            return rect.x + (rect.width - line.width) / 2;
+        default:
+            return rect.x + rect.width - line.width;
     }
 }
 
 float Text::BlockTop(float blockHeight, Rect rect) const {
     switch (static_cast<int>(alignment_) / 3) {
-        case 0: return rect.y + rect.height;
-        case 1: return rect.y + rect.height / 2 + blockHeight / 2;
-        default: return rect.y + blockHeight;
+        case 0:
+            return rect.y + rect.height;
+        case 1:
+            return rect.y + rect.height / 2 + blockHeight / 2;
+        default:
+            return rect.y + blockHeight;
     }
 }
 

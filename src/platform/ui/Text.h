@@ -92,6 +92,17 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
+    struct CachedSize {
+        LayoutKey key;
+        float value = 0;
+        bool valid = false;
+    };
+
+    // What the lines depend on now, for the given wrap width and fit box.
+    bool KeyMatches(const LayoutKey& key, std::optional<float> wrap,
+                    std::optional<Vector2> fitBox) const;
+    LayoutKey KeyFor(std::optional<float> wrap, std::optional<Vector2> fitBox) const;
+    float CachedMeasure(CachedSize& cache, std::optional<float> wrap, bool width);
     std::vector<RichText::Span> Spans() const;
     TextLayout BuildLayout(std::optional<float> wrap, float scale);
     float BestFitScale(Vector2 box);
@@ -117,6 +128,8 @@ private:
 
     LayoutKey layoutKey_;
     TextLayout layout_;
+    CachedSize preferredWidth_;
+    CachedSize preferredHeight_;
     float layoutScale_ = 1;
     bool layoutValid_ = false;
 };

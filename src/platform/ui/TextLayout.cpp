@@ -53,8 +53,8 @@ public:
         endedWithBreak_ = false;
         const std::string word = token.text.substr(0, token.text.find_last_not_of(' ') + 1);
         const float wordWidth = Width(word, token.style);
-        const float fullWidth = word.size() == token.text.size() ? wordWidth
-                                                                  : Width(token.text, token.style);
+        const float fullWidth =
+            word.size() == token.text.size() ? wordWidth : Width(token.text, token.style);
         if (wrapWidth_ && !line_.pieces.empty() && cursor_ + wordWidth > *wrapWidth_ + 0.01f) {
             line_.end = token.begin;
             EndLine(token.begin);

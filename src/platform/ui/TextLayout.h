@@ -18,16 +18,16 @@ struct TextLayout {
     struct Piece {
         std::string text;
         RichText::Style style;
-        float x = 0;      // from the line's left
+        float x = 0;  // from the line's left
         float width = 0;
         std::size_t begin = 0;  // byte offset in the source
     };
     struct Line {
         std::vector<Piece> pieces;
-        float width = 0;   // without trailing spaces
+        float width = 0;  // without trailing spaces
         float ascent = 0;
-        float height = 0;  // ascent + descent, times the line spacing
-        float top = 0;     // from the top of the block, downwards
+        float height = 0;                // ascent + descent, times the line spacing
+        float top = 0;                   // from the top of the block, downwards
         std::size_t begin = 0, end = 0;  // source bytes on the line
     };
 

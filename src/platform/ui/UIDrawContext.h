@@ -46,10 +46,14 @@ public:
                        std::span<const int> indices);
     // Lifts the clip, for effects that draw on the renderer themselves.
     void ClearClip();
+    // Whether a rectangle of the graphic's space falls wholly outside the
+    // screen or the clip: such a graphic is not drawn at all.
+    bool Outside(const Rect& local) const;
 
 private:
     Renderer::Vertex ToPixels(const UIVertex& vertex) const;
     bool Culled(std::span<const Renderer::Vertex> vertices) const;
+    bool Hidden(const Rect& pixels) const;
     void ApplyClip();
 
     Renderer* renderer_;
@@ -59,8 +63,8 @@ private:
     Vector2 origin_, axisX_, axisY_;
     float alpha_ = 1;
     float rasterScale_ = 1;
-    std::optional<Rect> clipPixels_;     // wanted for the graphic, top-left origin
-    std::optional<Rect> appliedClip_;    // what the renderer has now
+    std::optional<Rect> clipPixels_;   // wanted for the graphic, top-left origin
+    std::optional<Rect> appliedClip_;  // what the renderer has now
     bool clipApplied_ = false;
     std::vector<Renderer::Vertex> scratch_;
 };

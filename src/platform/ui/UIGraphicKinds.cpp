@@ -15,10 +15,10 @@ namespace crumble::ui_kinds {
 namespace {
 
 constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
@@ -102,10 +102,12 @@ void ReadBorder(Image& image, TemplateFields& fields) {
 // "fillClockwise", and "nativeSize" (true sizes the rectangle to the picture).
 void ReadImage(Image& image, TemplateFields& fields) {
     static constexpr std::pair<std::string_view, Image::Type> kTypes[] = {
-        {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced},
+        {"Simple", Image::Type::Simple},
+        {"Sliced", Image::Type::Sliced},
         {"Filled", Image::Type::Filled}};
     static constexpr std::pair<std::string_view, Image::FillMethod> kMethods[] = {
-        {"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical},
+        {"Horizontal", Image::FillMethod::Horizontal},
+        {"Vertical", Image::FillMethod::Vertical},
         {"Radial360", Image::FillMethod::Radial360}};
     ReadGraphic(image, fields);
     std::shared_ptr<Sprite> sprite;
@@ -177,9 +179,8 @@ void RegisterGraphicKinds() {
     ComponentRegistry::Register<Image>("Image", &ReadImage);
     ComponentRegistry::Register<Text>("Text", &ReadText);
     ComponentRegistry::Register<Mask>("Mask", &ReadMask);
-    ComponentRegistry::Register<RectMask2D>("RectMask2D", [](RectMask2D& mask, TemplateFields& f) {
-        ReadEnabled(mask, f);
-    });
+    ComponentRegistry::Register<RectMask2D>(
+        "RectMask2D", [](RectMask2D& mask, TemplateFields& f) { ReadEnabled(mask, f); });
 }
 
 }  // namespace crumble::ui_kinds

@@ -46,8 +46,10 @@ void ReadStackGroup(HorizontalOrVerticalLayoutGroup& group, TemplateFields& fiel
 void ReadGrid(GridLayoutGroup& grid, TemplateFields& fields) {
     using Grid = GridLayoutGroup;
     static constexpr std::pair<std::string_view, Grid::Corner> kCorners[] = {
-        {"UpperLeft", Grid::Corner::UpperLeft}, {"UpperRight", Grid::Corner::UpperRight},
-        {"LowerLeft", Grid::Corner::LowerLeft}, {"LowerRight", Grid::Corner::LowerRight}};
+        {"UpperLeft", Grid::Corner::UpperLeft},
+        {"UpperRight", Grid::Corner::UpperRight},
+        {"LowerLeft", Grid::Corner::LowerLeft},
+        {"LowerRight", Grid::Corner::LowerRight}};
     static constexpr std::pair<std::string_view, Grid::StartAxis> kAxes[] = {
         {"Horizontal", Grid::StartAxis::Horizontal}, {"Vertical", Grid::StartAxis::Vertical}};
     static constexpr std::pair<std::string_view, Grid::Constraint> kConstraints[] = {
@@ -72,7 +74,8 @@ void ReadGrid(GridLayoutGroup& grid, TemplateFields& fields) {
 void ReadFitter(ContentSizeFitter& fitter, TemplateFields& fields) {
     using Fit = ContentSizeFitter::FitMode;
     static constexpr std::pair<std::string_view, Fit> kModes[] = {
-        {"Unconstrained", Fit::Unconstrained}, {"MinSize", Fit::MinSize},
+        {"Unconstrained", Fit::Unconstrained},
+        {"MinSize", Fit::MinSize},
         {"PreferredSize", Fit::PreferredSize}};
     Fit mode{};
     if (ReadEnum(fields, "horizontalFit", kModes, mode)) fitter.SetHorizontalFit(mode);

@@ -15,7 +15,7 @@ std::optional<RaycastResult> UIRaycaster::Raycast(Vector2 screen) {
             Graphic& graphic = *entry->graphic;
             if (!entry->blocksRaycasts || !graphic.raycastTarget()) continue;
             if (entry->clip && !entry->clip->Contains(screen)) continue;
-            if (!graphic.ContainsScreenPoint(screen)) continue;
+            if (!graphic.ContainsScreenPoint(screen, *batch->root)) continue;
             return RaycastResult{&graphic.gameObject(), &graphic, screen,
                                  batch->root->ScreenToWorldPoint(screen),
                                  batch->canvas->sortingOrder()};

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasBatch.h"
 #include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawContext.h"
 
 namespace crumble {
@@ -36,6 +37,7 @@ void UIRenderer::Draw(Renderer& renderer) {
             Graphic& graphic = *entry.graphic;
             World::Guard(graphic, "Draw", [&] {
                 context.Begin(graphic, entry.alpha, entry.clip);
+                if (context.Outside(graphic.rectTransform().rect())) return;
                 graphic.Draw(context);
             });
         }

@@ -113,9 +113,8 @@ void ReadInputField(InputField& field, TemplateFields& fields) {
 }  // namespace
 
 void RegisterWidgetKinds() {
-    ComponentRegistry::Register<Button>("Button", [](Button& b, TemplateFields& f) {
-        ReadSelectable(b, f);
-    });
+    ComponentRegistry::Register<Button>("Button",
+                                        [](Button& b, TemplateFields& f) { ReadSelectable(b, f); });
     ComponentRegistry::Register<Toggle>("Toggle", &ReadToggle);
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup", &ReadToggleGroup);
     ComponentRegistry::Register<ScrollRect>("ScrollRect", &ReadScrollRect);

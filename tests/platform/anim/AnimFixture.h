@@ -14,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/time/Clock.h"
 
@@ -70,27 +71,7 @@ private:
     }
 };
 
-// The lines logged at warning level or above while it lives.
-class LogLines {
-public:
-    LogLines() { Log::SetSink(&LogLines::Take, this); }
-    ~LogLines() { Log::SetSink(nullptr, nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int Count(std::string_view part) const {
-        int count = 0;
-        for (const std::string& line : lines) count += line.find(part) != std::string::npos;
-        return count;
-    }
-    bool Has(std::string_view part) const { return Count(part) > 0; }
-    std::vector<std::string> lines;
-
-private:
-    static void Take(Log::Level level, std::string_view line, void* self) {
-        if (level >= Log::Level::Warning) static_cast<LogLines*>(self)->lines.emplace_back(line);
-    }
-};
+using LogLines = LogCapture;
 
 // A square SVG sprite of one colour, 128 px: two world units.
 inline std::shared_ptr<Sprite> Square(const std::string& fill) {

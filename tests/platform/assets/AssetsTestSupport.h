@@ -14,49 +14,13 @@
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace crumble::test {
 
 inline const std::filesystem::path kFixtures = CRUMBLE_ASSETS_FIXTURES;
 
-// What was logged while it lives, by level.
-class LogLines {
-public:
-    LogLines() { Log::SetSink(&LogLines::Take, this); }
-    ~LogLines() { Log::SetSink(nullptr, nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    // Lines of this level that contain every one of the pieces.
-    int Count(Log::Level level, std::initializer_list<std::string_view> pieces) const {
-        int count = 0;
-        for (const auto& [at, line] : lines_) {
-            bool all = at == level;
-            for (const std::string_view piece : pieces) all = all && line.find(piece) != line.npos;
-            count += all;
-        }
-        return count;
-    }
-    int Errors(std::initializer_list<std::string_view> pieces = {}) const {
-        return Count(Log::Level::Error, pieces);
-    }
-    int Warnings(std::initializer_list<std::string_view> pieces = {}) const {
-        return Count(Log::Level::Warning, pieces);
-    }
-    // Everything, for failure messages.
-    std::string All() const {
-        std::string all;
-        for (const auto& [level, line] : lines_) all += line + "\n";
-        return all;
-    }
-    void Clear() { lines_.clear(); }
-
-private:
-    static void Take(Log::Level level, std::string_view line, void* self) {
-        static_cast<LogLines*>(self)->lines_.emplace_back(level, std::string(line));
-    }
-    std::vector<std::pair<Log::Level, std::string>> lines_;
-};
+using LogLines = LogCapture;
 
 // A fresh folder, removed with everything in it.
 class TempFolder {

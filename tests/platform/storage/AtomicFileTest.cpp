@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempFolder.h"
 #include "platform/storage/Files.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempFolder.h"
 #include "platform/storage/Files.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "platform/anim/VerticalSoftFade.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
@@ -20,9 +21,9 @@ TEST(CanvasPlane, ARectanglesWorldCornersAreWhereASpriteThereWouldBe) {
     App app;
     Camera* camera = MakeCamera();
     Canvas* canvas = MakeCanvas();
-    Image* icon = MakeImage("Icon", canvas->transform(),
-                            {{0.25f, 0.75f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {128, 128}},
-                            kRedColor);
+    Image* icon =
+        MakeImage("Icon", canvas->transform(),
+                  {{0.25f, 0.75f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {128, 128}}, kRedColor);
     const auto corners = icon->rectTransform().GetWorldCorners();
 
     // A piece flying to the icon aims at the corners' centre, in world units.
@@ -37,7 +38,7 @@ TEST(CanvasPlane, ARectanglesWorldCornersAreWhereASpriteThereWouldBe) {
         EXPECT_NEAR(corners[i].y, spriteCorners[same[i]].y, 1e-4f) << "corner " << i;
     }
     EXPECT_NEAR(corners[0].x, -3.8125f, 1e-4f);  // 244 reference pixels left of the centre
-    EXPECT_NEAR(corners[1].y, 6, 1e-4f);          // 384 above it
+    EXPECT_NEAR(corners[1].y, 6, 1e-4f);         // 384 above it
 
     // The icon is drawn over the sprite exactly: no green shows at its edges.
     const PixelBuffer picture = Capture(app);
@@ -108,9 +109,9 @@ TEST(CanvasClip, MasksCutTheirChildrenToTheirRectangle) {
     App app;
     MakeCamera();
     Canvas* canvas = MakeCanvas();
-    Image* window = MakeImage("Window", canvas->transform(),
-                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}},
-                              kGreenColor);
+    Image* window =
+        MakeImage("Window", canvas->transform(),
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, kGreenColor);
     window->gameObject().AddComponent<RectMask2D>();
     // A long red strip across the window shows only inside it.
     MakeImage("Strip", window->transform(),
@@ -129,6 +130,37 @@ TEST(CanvasClip, MasksCutTheirChildrenToTheirRectangle) {
     EXPECT_EQ(PixelAt(picture, {360, 640 + 50}), kBackground);  // no green
     EXPECT_EQ(PixelAt(picture, {360 + 95, 640}), kRed);
     EXPECT_EQ(PixelAt(picture, {360 + 105, 640}), kBackground);
+}
+
+TEST(CanvasFade, ASoftFadeThinsTheListOutTowardsTheViewsEdges) {
+    App app;
+    MakeCamera();
+    Canvas* canvas = MakeCanvas();
+    // A view from 340 to 940 up the screen (340 to 940 down from the top, too).
+    RectTransform* view = MakeRect("View", canvas->transform(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 600}});
+    view->gameObject().AddComponent<RectMask2D>();
+    Image* list =
+        MakeImage("List", *view, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kRedColor);
+    auto* fade = list->gameObject().AddComponent<VerticalSoftFade>();
+    fade->SetEnabled(false);  // the canvas draws it around the list
+    // Full from 440 to 840 down the screen, fading over the 100 above and below.
+    fade->SetFloat("_yMin", 440.0f / 1280);
+    fade->SetFloat("_yMax", 840.0f / 1280);
+    fade->SetFloat("_yRangeTop", 100.0f / 1280);
+    fade->SetFloat("_yRangeBottom", 100.0f / 1280);
+
+    LogCapture logged;
+    const PixelBuffer picture = Capture(app);
+    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+    auto downFromTop = [&](float y) { return PixelAt(picture, {360, 1280 - y}); };
+    EXPECT_EQ(downFromTop(640), kRed);
+    EXPECT_EQ(downFromTop(450), kRed);
+    // Halfway into a fade, half the list shows over the background (10, 20, 30).
+    EXPECT_NEAR(downFromTop(390).r, 10 + 0.5 * 245, 8);
+    EXPECT_NEAR(downFromTop(890).r, 10 + 0.5 * 245, 8);
+    EXPECT_LT(downFromTop(345).r, 40);
+    EXPECT_EQ(downFromTop(300), kBackground);  // outside the view: clipped
 }
 
 }  // namespace

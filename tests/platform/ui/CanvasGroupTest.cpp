@@ -40,8 +40,8 @@ TEST(CanvasGroupState, GroupsPassTheirAlphaAndSwitchesDownTheTree) {
         bool interactable, blocks;
     };
     const Expected cases[] = {
-        {a, 0.5f, true, true},   {b, 0.25f, false, true}, {c, 0.8f, true, true},
-        {d, 0.8f, true, true},   {e, 0.25f, false, true},  // a switched-off group counts for nothing
+        {a, 0.5f, true, true}, {b, 0.25f, false, true}, {c, 0.8f, true, true},
+        {d, 0.8f, true, true}, {e, 0.25f, false, true},  // a switched-off group counts for nothing
     };
     for (const Expected& x : cases) {
         const CanvasGroup::State state = CanvasGroup::StateOf(x.at->gameObject());
@@ -72,8 +72,8 @@ TEST(CanvasGroupState, AButtonUnderANonInteractableGroupDoesNotClick) {
     App app;
     MakeCamera();
     Canvas* canvas = MakeCanvas();
-    RectTransform* panel = MakeRect("Panel", canvas->transform(),
-                                    {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    RectTransform* panel =
+        MakeRect("Panel", canvas->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     CanvasGroup* group = AddGroup(*panel, 1, false, true);
     Image* image = MakeImage("Button", *panel, {}, Color::white());
     auto* button = image->gameObject().AddComponent<Button>();

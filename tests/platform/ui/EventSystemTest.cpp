@@ -81,15 +81,15 @@ TEST(Raycast, FindsTheTopMostTargetAndLetsThePointerThroughTheRest) {
     App app;
     MakeCamera();
     Canvas* low = MakeCanvas("Low", 0);
-    Image* back = MakeImage("Back", low->transform(),
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}},
-                            kGreenColor);
-    Image* cover = MakeImage("Cover", back->transform(), {}, kBlueColor);  // child over parent
+    Image* back =
+        MakeImage("Back", low->transform(),
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}}, kGreenColor);
+    Image* cover = MakeImage("Cover", back->transform(), {}, kBlueColor);    // child over parent
     Image* cover2 = MakeImage("Cover2", back->transform(), {}, kBlueColor);  // later sibling on top
     Canvas* high = MakeCanvas("High", 3);
-    Image* front = MakeImage("Front", high->transform(),
-                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}},
-                             kRedColor);
+    Image* front =
+        MakeImage("Front", high->transform(),
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, kRedColor);
     const Vector2 centre{360, 640};
     app.Frame();
 
@@ -183,7 +183,8 @@ TEST_F(Clicks, LeavingWhilePressedExitsAndTheUpStillComes) {
     PointerDown(app_, onButton_);
     PointerMove(app_, away_);
     PointerUp(app_, away_);
-    const std::vector<std::string> expected{"Button enter", "Button down", "Button exit", "Button up"};
+    const std::vector<std::string> expected{"Button enter", "Button down", "Button exit",
+                                            "Button up"};
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(clicks_, 0);
     EXPECT_EQ(button_->currentState(), Selectable::State::Normal);

@@ -13,9 +13,9 @@ protected:
     void SetUp() override {
         MakeCamera();
         Canvas* canvas = MakeCanvas();
-        image_ = MakeImage("Image", canvas->transform(),
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}},
-                           kRedColor);
+        image_ =
+            MakeImage("Image", canvas->transform(),
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}}, kRedColor);
     }
 
     bool Filled(const PixelBuffer& picture, Vector2 at) { return PixelAt(picture, at) == kRed; }
@@ -96,10 +96,10 @@ TEST_F(ImageDraw, ALinearFillShowsAPartCutFromOneSide) {
 
 TEST_F(ImageDraw, ASlicedImageKeepsItsBorderWhileTheMiddleStretches) {
     // Red all round a 10-pixel frame, green inside.
-    image_->SetSprite(SvgSprite(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'>"
-        "<rect width='30' height='30' fill='#FF0000'/>"
-        "<rect x='10' y='10' width='10' height='10' fill='#00FF00'/></svg>"));
+    image_->SetSprite(
+        SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'>"
+                  "<rect width='30' height='30' fill='#FF0000'/>"
+                  "<rect x='10' y='10' width='10' height='10' fill='#00FF00'/></svg>"));
     image_->SetColor(Color::white());
     image_->SetType(Image::Type::Sliced);
     image_->SetBorder({10, 10, 10, 10});
@@ -114,12 +114,28 @@ TEST_F(ImageDraw, ASlicedImageKeepsItsBorderWhileTheMiddleStretches) {
 }
 
 TEST_F(ImageDraw, NativeSizeIsThePicturesPixelSize) {
-    image_->SetSprite(SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='20'/>"));
+    image_->SetSprite(
+        SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='20'/>"));
     image_->SetNativeSize();
     EXPECT_EQ(image_->rectTransform().sizeDelta(), (Vector2{48, 20}));
     image_->SetPixelsPerUnitMultiplier(2);
     image_->SetNativeSize();
     EXPECT_EQ(image_->rectTransform().sizeDelta(), (Vector2{24, 10}));
+}
+
+TEST_F(ImageDraw, PreserveAspectFitsThePictureInsideTheRectangle) {
+    image_->SetSprite(
+        SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                  "<rect width='64' height='64' fill='#00FF00'/></svg>"));
+    image_->SetColor(Color::white());
+    image_->rectTransform().SetSizeDelta({400, 200});
+    image_->SetPreserveAspect(true);
+    PixelBuffer picture = Capture(app_);
+    EXPECT_EQ(PixelAt(picture, {360 + 90, 640}), kGreen);
+    EXPECT_EQ(PixelAt(picture, {360 + 150, 640}), kBackground);
+    image_->SetPreserveAspect(false);
+    picture = Capture(app_);
+    EXPECT_EQ(PixelAt(picture, {360 + 150, 640}), kGreen);
 }
 
 }  // namespace

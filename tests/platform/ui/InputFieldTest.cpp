@@ -18,8 +18,8 @@ protected:
         Image* box = MakeImage("Field", canvas->transform(),
                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}},
                                Color::white());
-        RectTransform* shown = MakeRect("Text", box->transform(),
-                                        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0}});
+        RectTransform* shown =
+            MakeRect("Text", box->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0}});
         text_ = shown->gameObject().AddComponent<Text>();
         RectTransform* hint = MakeRect("Placeholder", box->transform(),
                                        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0}});
@@ -28,7 +28,8 @@ protected:
         field_ = box->gameObject().AddComponent<InputField>();
         field_->SetTextComponent(text_);
         field_->SetPlaceholder(placeholder_);
-        field_->onValueChanged().AddListener([this](const std::string& t) { changes_.push_back(t); });
+        field_->onValueChanged().AddListener(
+            [this](const std::string& t) { changes_.push_back(t); });
         field_->onEndEdit().AddListener([this](const std::string& t) { ends_.push_back(t); });
         app_.Frame();
     }

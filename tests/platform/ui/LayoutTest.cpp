@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         MakeCamera();
         canvas_ = MakeCanvas();
-        content_ = MakeRect("Content", canvas_->transform(),
-                            {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {460, 400}});
+        content_ =
+            MakeRect("Content", canvas_->transform(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {460, 400}});
     }
 
     std::vector<RectTransform*> Children(int count, Vector2 size = {30, 30}) {
@@ -58,19 +58,60 @@ TEST_F(Layout, GridPlacesCellsFromItsStartCornerAlongItsStartAxis) {
     using Grid = GridLayoutGroup;
     // Cells 100x50, 10x5 apart, padding 5 across and 8 down, in 460x400.
     const GridCase cases[] = {
-        {"rows from the top left", Grid::Corner::UpperLeft, Grid::StartAxis::Horizontal,
-         Grid::Constraint::FixedColumnCount, 4, TextAnchor::UpperLeft, {5, 8}, {115, 8}, {5, 63}},
-        {"rows from the top right", Grid::Corner::UpperRight, Grid::StartAxis::Horizontal,
-         Grid::Constraint::FixedColumnCount, 4, TextAnchor::UpperLeft, {335, 8}, {225, 8}, {335, 63}},
-        {"rows from the bottom left", Grid::Corner::LowerLeft, Grid::StartAxis::Horizontal,
-         Grid::Constraint::FixedColumnCount, 4, TextAnchor::UpperLeft, {5, 63}, {115, 63}, {5, 8}},
-        {"columns of two rows", Grid::Corner::UpperLeft, Grid::StartAxis::Vertical,
-         Grid::Constraint::FixedRowCount, 2, TextAnchor::UpperLeft, {5, 8}, {5, 63}, {225, 8}},
-        {"centred in the rectangle", Grid::Corner::UpperLeft, Grid::StartAxis::Horizontal,
-         Grid::Constraint::FixedColumnCount, 4, TextAnchor::MiddleCenter, {15, 147.5f},
-         {125, 147.5f}, {15, 202.5f}},
-        {"as many columns as fit", Grid::Corner::UpperLeft, Grid::StartAxis::Horizontal,
-         Grid::Constraint::Flexible, 0, TextAnchor::UpperLeft, {5, 8}, {115, 8}, {5, 63}},
+        {"rows from the top left",
+         Grid::Corner::UpperLeft,
+         Grid::StartAxis::Horizontal,
+         Grid::Constraint::FixedColumnCount,
+         4,
+         TextAnchor::UpperLeft,
+         {5, 8},
+         {115, 8},
+         {5, 63}},
+        {"rows from the top right",
+         Grid::Corner::UpperRight,
+         Grid::StartAxis::Horizontal,
+         Grid::Constraint::FixedColumnCount,
+         4,
+         TextAnchor::UpperLeft,
+         {335, 8},
+         {225, 8},
+         {335, 63}},
+        {"rows from the bottom left",
+         Grid::Corner::LowerLeft,
+         Grid::StartAxis::Horizontal,
+         Grid::Constraint::FixedColumnCount,
+         4,
+         TextAnchor::UpperLeft,
+         {5, 63},
+         {115, 63},
+         {5, 8}},
+        {"columns of two rows",
+         Grid::Corner::UpperLeft,
+         Grid::StartAxis::Vertical,
+         Grid::Constraint::FixedRowCount,
+         2,
+         TextAnchor::UpperLeft,
+         {5, 8},
+         {5, 63},
+         {225, 8}},
+        {"centred in the rectangle",
+         Grid::Corner::UpperLeft,
+         Grid::StartAxis::Horizontal,
+         Grid::Constraint::FixedColumnCount,
+         4,
+         TextAnchor::MiddleCenter,
+         {15, 147.5f},
+         {125, 147.5f},
+         {15, 202.5f}},
+        {"as many columns as fit",
+         Grid::Corner::UpperLeft,
+         Grid::StartAxis::Horizontal,
+         Grid::Constraint::Flexible,
+         0,
+         TextAnchor::UpperLeft,
+         {5, 8},
+         {115, 8},
+         {5, 63}},
     };
     auto* grid = content_->gameObject().AddComponent<GridLayoutGroup>();
     grid->SetCellSize({100, 50});
@@ -114,7 +155,8 @@ TEST_F(Layout, AVerticalGroupStacksChildrenByAlignment) {
     group->SetSpacing(4);
     std::vector<RectTransform*> items;
     for (const Vector2 size : {Vector2{100, 30}, Vector2{200, 40}, Vector2{50, 20}}) {
-        items.push_back(MakeRect("Item", *content_, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size}));
+        items.push_back(
+            MakeRect("Item", *content_, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size}));
     }
 
     group->SetChildAlignment(TextAnchor::UpperCenter);

@@ -36,20 +36,34 @@ struct AnchorCase {
 
 // The panel inside the canvas keeps a 20-unit margin; every case is its child.
 const AnchorCase kAnchorCases[] = {
-    {"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
-     {310, 615, 100, 50}, {310, 695, 100, 50}},
-    {"top left corner", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}},
-     {30, 1200, 100, 50}, {30, 1360, 100, 50}},
-    {"bottom right corner", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {80, 40}},
-     {610, 30, 80, 40}, {610, 30, 80, 40}},
-    {"stretched across the middle", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {-20, 60}},
-     {30, 710, 660, 60}, {30, 790, 660, 60}},
-    {"stretched both ways from its corner", {{0, 0}, {1, 1}, {0, 0}, {5, 5}, {-100, -200}},
-     {25, 25, 580, 1040}, {25, 25, 580, 1200}},
-    {"pivot at its top right", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0, 0}, {100, 100}},
-     {260, 540, 100, 100}, {260, 620, 100, 100}},
-    {"bar along the top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
-     {20, 1140, 680, 120}, {20, 1300, 680, 120}},
+    {"centre",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+     {310, 615, 100, 50},
+     {310, 695, 100, 50}},
+    {"top left corner",
+     {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}},
+     {30, 1200, 100, 50},
+     {30, 1360, 100, 50}},
+    {"bottom right corner",
+     {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {80, 40}},
+     {610, 30, 80, 40},
+     {610, 30, 80, 40}},
+    {"stretched across the middle",
+     {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {-20, 60}},
+     {30, 710, 660, 60},
+     {30, 790, 660, 60}},
+    {"stretched both ways from its corner",
+     {{0, 0}, {1, 1}, {0, 0}, {5, 5}, {-100, -200}},
+     {25, 25, 580, 1040},
+     {25, 25, 580, 1200}},
+    {"pivot at its top right",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0, 0}, {100, 100}},
+     {260, 540, 100, 100},
+     {260, 620, 100, 100}},
+    {"bar along the top",
+     {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
+     {20, 1140, 680, 120},
+     {20, 1300, 680, 120}},
 };
 
 TEST(RectTransformLayout, AnchorsAndPivotsPlaceRectanglesOnTwoScreens) {
@@ -88,7 +102,8 @@ TEST(RectTransformLayout, AMoveThroughTransformShiftsTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas();
     RectTransform* panel =
         MakeRect("Panel", canvas->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    RectTransform* badge = MakeRect("Badge", *panel, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}});
+    RectTransform* badge =
+        MakeRect("Badge", *panel, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}});
     app.Frame();
 
     // A tween moves things through Transform, as it would any object.
@@ -107,8 +122,8 @@ TEST(RectTransformLayout, WorldCornersGoBottomLeftTopLeftTopRightBottomRight) {
     App app;
     MakeCamera();
     Canvas* canvas = MakeCanvas();
-    RectTransform* rect =
-        MakeRect("Turned", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 0}, {128, 64}});
+    RectTransform* rect = MakeRect("Turned", canvas->transform(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 0}, {128, 64}});
     rect->SetLocalEulerAngles({0, 0, 90});
     // The canvas unit is 1/64 of a world unit here: the pivot sits at (1, 0).
     const auto corners = rect->GetWorldCorners();
@@ -134,7 +149,11 @@ TEST(CanvasScaler, FitsTheReferenceResolutionByWidthOrHeight) {
         {1080, 1920, Canvas::ScaleMode::ScaleWithScreenSize, 0, 1.5f, {720, 1280}},
         {1080, 2160, Canvas::ScaleMode::ScaleWithScreenSize, 0, 1.5f, {720, 1440}},
         {1080, 2160, Canvas::ScaleMode::ScaleWithScreenSize, 1, 1.6875f, {640, 1280}},
-        {1080, 2160, Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, std::sqrt(1.5f * 1.6875f),
+        {1080,
+         2160,
+         Canvas::ScaleMode::ScaleWithScreenSize,
+         0.5f,
+         std::sqrt(1.5f * 1.6875f),
          {1080 / std::sqrt(1.5f * 1.6875f), 2160 / std::sqrt(1.5f * 1.6875f)}},
         {720, 1280, Canvas::ScaleMode::ConstantPixelSize, 0, 2, {360, 640}},
     };

@@ -24,7 +24,8 @@ protected:
                                 Color::white());
         view->gameObject().AddComponent<RectMask2D>();
         scroll_ = view->gameObject().AddComponent<ScrollRect>();
-        content_ = MakeRect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1500}});
+        content_ =
+            MakeRect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1500}});
         scroll_->SetContent(content_);
         scroll_->onValueChanged().AddListener([this](Vector2 at) { reported_.push_back(at.y); });
         app_.Frame();

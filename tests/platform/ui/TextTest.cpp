@@ -41,10 +41,12 @@ TEST(RichTextParse, TagsStyleTheirWordsAndAnythingElseShowsAsWritten) {
         {"plain words", true, {{"plain words", kBase, 0}}},
         {"<b>bold</b> then not", true, {{"bold", Bold(), 3}, {" then not", kBase, 11}}},
         {"<size=40>big</size>", true, {{"big", Sized(40), 9}}},
-        {"<color=#FF000080>half red</color>", true,
+        {"<color=#FF000080>half red</color>",
+         true,
          {{"half red", Coloured(Color::FromRgba8(255, 0, 0, 128)), 17}}},
         {"<color=#00ff00>green</color>", true, {{"green", Coloured({0, 1, 0, 1}), 15}}},
-        {"<size=30>a<color=#0000FF>b<b>c</b></color>d</size>", true,
+        {"<size=30>a<color=#0000FF>b<b>c</b></color>d</size>",
+         true,
          {{"a", Sized(30), 9},
           {"b", Coloured(blue, 30), 25},
           {"c", Coloured(blue, 30, true), 29},
@@ -70,8 +72,9 @@ protected:
     void SetUp() override {
         MakeCamera();
         canvas_ = MakeCanvas();
-        RectTransform* rect = MakeRect("Label", canvas_->transform(),
-                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+        RectTransform* rect =
+            MakeRect("Label", canvas_->transform(),
+                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
         text_ = rect->gameObject().AddComponent<Text>();
         text_->SetFontSize(40);
         text_->SetColor(kRedColor);
@@ -88,7 +91,8 @@ protected:
         Ink ink;
         for (int y = 540; y < 740; ++y) {
             for (int x = 160; x < 560; ++x) {
-                if (!match(PixelAt(picture, {static_cast<float>(x), static_cast<float>(y)}))) continue;
+                if (!match(PixelAt(picture, {static_cast<float>(x), static_cast<float>(y)})))
+                    continue;
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
                 ink.bottom = std::min(ink.bottom, y);

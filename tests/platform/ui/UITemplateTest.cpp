@@ -100,7 +100,8 @@ TEST(UITemplate, ANameThatIsNoneOfAFieldsValuesIsAnErrorNamingTheField) {
     App app;
     LogCapture logged;
     GameObject* built = Build(R"({ "name": "Label", "components": [
-        { "type": "Text", "alignment": "Middle", "text": "kept" } ] })", nullptr);
+        { "type": "Text", "alignment": "Middle", "text": "kept" } ] })",
+                              nullptr);
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(logged.Has("\"alignment\": \"Middle\" is not one of UpperLeft")) << [&] {
         std::string all;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "UIFixture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIEvent.h"
-
-#include <stdexcept>
 
 namespace crumble {
 namespace {
@@ -24,8 +24,11 @@ protected:
     // A toggle 100 wide in a row across the middle, with a mark inside.
     Toggle* MakeToggle(int index, bool on) {
         Image* box = MakeImage("Toggle" + std::to_string(index), canvas_->transform(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {-200.0f + 150.0f * static_cast<float>(index), 0}, {100, 100}},
+                               {{0.5f, 0.5f},
+                                {0.5f, 0.5f},
+                                {0.5f, 0.5f},
+                                {-200.0f + 150.0f * static_cast<float>(index), 0},
+                                {100, 100}},
                                Color::white());
         Image* mark = MakeImage("Mark", box->transform(), {}, kGreenColor);
         mark->SetRaycastTarget(false);
@@ -117,12 +120,6 @@ TEST(GraphicTweens, ImagesAndTextsFadeThroughTheirColour) {
     EXPECT_EQ(backdrop->color().r, 0);
 }
 
-}  // namespace
-}  // namespace crumble
-
-namespace crumble {
-namespace {
-
 TEST(UIEventListeners, RunInOrderKeepTheirStateAndSkipGoneOwners) {
     App app;
     UIEvent<int> event;
@@ -141,9 +138,35 @@ TEST(UIEventListeners, RunInOrderKeepTheirStateAndSkipGoneOwners) {
     event.RemoveListener(broken);
     GameObject::DestroyImmediate(owner);
     event.Invoke(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"first 1 call 1", "owned", "last",
-                                               "first 2 call 2", "last"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1 call 1", "owned", "last", "first 2 call 2",
+                                               "last"}));
     EXPECT_EQ(event.listenerCount(), 2u);
+}
+
+TEST(UICopies, ACopiedWidgetPointsIntoItsOwnCopy) {
+    App app;
+    MakeCamera();
+    Canvas* canvas = MakeCanvas();
+    Image* box = MakeImage("Toggle", canvas->transform(),
+                           {{0, 1}, {0, 1}, {0, 1}, {30, -40}, {100, 60}}, Color::white());
+    Image* mark = MakeImage("Mark", box->transform(), {}, kGreenColor);
+    auto* toggle = box->gameObject().AddComponent<Toggle>();
+    toggle->SetGraphic(mark);
+
+    GameObject* copy = GameObject::Instantiate(box->gameObject(), &canvas->transform());
+    auto* copied = copy->GetComponent<Toggle>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->graphic(),
+              copy->transform().Find("Mark")->gameObject().GetComponent<Image>());
+    EXPECT_EQ(copied->targetGraphic(), copy->GetComponent<Image>());
+    auto& rect = dynamic_cast<RectTransform&>(copy->transform());
+    EXPECT_EQ(rect.anchoredPosition(), (Vector2{30, -40}));
+    EXPECT_EQ(rect.sizeDelta(), (Vector2{100, 60}));
+    EXPECT_EQ(copied->onValueChanged().listenerCount(), 0u);
+
+    copied->SetIsOn(false);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(mark->transitionAlpha(), 1);
 }
 
 }  // namespace
