@@ -13,7 +13,7 @@
 #include "platform/audio/WavBytes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "services/BridgePanels.h"
 
 namespace crumble::test {

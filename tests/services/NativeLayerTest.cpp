@@ -9,7 +9,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/sys/NativeLayer.h"
 
 namespace crumble {

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/sys/DateTime.h"
 #include "platform/time/Clock.h"
 #include "services/GameData.h"

@@ -11,7 +11,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "support/LogCapture.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/time/Clock.h"
 #include "services/FXSelfDestroy.h"
 

@@ -15,37 +15,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace crumble::test {
 
 inline const std::filesystem::path kFixtures = CRUMBLE_ASSETS_FIXTURES;
 
 using LogLines = LogCapture;
-
-// A fresh folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crumble-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A component with a field of each shape, which remembers what it saw when it woke.
 class Probe : public Component {

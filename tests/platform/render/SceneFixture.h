@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -90,30 +91,6 @@ inline PixelBuffer Capture(App& app) {
     EXPECT_TRUE(picture.ok()) << picture.error();
     return picture.ok() ? std::move(picture).value() : PixelBuffer();
 }
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() { Log::SetSink(&LogCapture::Write, this); }
-    ~LogCapture() { Log::SetSink(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& errors() const { return errors_; }
-    bool Has(const std::string& part) const {
-        for (const std::string& line : errors_) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    static void Write(Log::Level level, std::string_view line, void* self) {
-        if (level >= Log::Level::Warning)
-            static_cast<LogCapture*>(self)->errors_.emplace_back(line);
-    }
-    std::vector<std::string> errors_;
-};
 
 }  // namespace crumble::test
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneFixture.h"
 #include "platform/render/Texture.h"
@@ -12,27 +13,6 @@ namespace crumble {
 namespace {
 
 using namespace test;
-
-// A file tree in the temporary folder, removed with the fixture.
-class TempFolder {
-public:
-    TempFolder()
-        : path_(
-              std::filesystem::temp_directory_path() /
-              ("crumble-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
-};
 
 TEST(SvgSprite, RasterisesAtTwoSizesWithTheSameDrawing) {
     const auto sprite = SvgSprite(HalvesSvg());

@@ -99,7 +99,7 @@ TEST_P(RenderTemplateErrors, NameTheFieldAndKeepBuilding) {
                              GetParam().component + "} ] }");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(log.Has(GetParam().message))
-        << (log.errors().empty() ? "nothing logged" : log.errors()[0]);
+        << (log.lines.empty() ? "nothing logged" : log.lines[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/storage/Files.h"
 
 namespace crumble {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
 

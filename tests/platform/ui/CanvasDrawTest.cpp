@@ -152,7 +152,7 @@ TEST(CanvasFade, ASoftFadeThinsTheListOutTowardsTheViewsEdges) {
 
     LogCapture logged;
     const PixelBuffer picture = Capture(app);
-    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+    EXPECT_TRUE(logged.lines.empty()) << logged.lines.front();
     auto downFromTop = [&](float y) { return PixelAt(picture, {360, 1280 - y}); };
     EXPECT_EQ(downFromTop(640), kRed);
     EXPECT_EQ(downFromTop(450), kRed);

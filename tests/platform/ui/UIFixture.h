@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 
 namespace crumble::uitest {
+
+using LogCapture = test::LogCapture;
 
 constexpr Rgba8 kBackground{10, 20, 30, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255};
@@ -126,29 +129,6 @@ inline void Tap(App& app, Vector2 at) {
     Input::InjectPointerUp(at);
     app.Frame();
 }
-
-// Collects the warnings and errors logged while it lives.
-class LogCapture {
-public:
-    LogCapture() { Log::SetSink(&LogCapture::Write, this); }
-    ~LogCapture() { Log::SetSink(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool Has(const std::string& part) const {
-        for (const std::string& line : lines_) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    static void Write(Log::Level level, std::string_view line, void* self) {
-        if (level >= Log::Level::Warning) static_cast<LogCapture*>(self)->lines_.emplace_back(line);
-    }
-    std::vector<std::string> lines_;
-};
 
 }  // namespace crumble::uitest
 

@@ -54,7 +54,7 @@ TEST(UITemplate, BuildsAPanelWithItsRectanglesWidgetsAndLayout) {
     LogCapture logged;
     GameObject* panel = Build(kPanel, &canvas->transform());
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+    EXPECT_TRUE(logged.lines.empty()) << logged.lines.front();
     auto* rect = dynamic_cast<RectTransform*>(&panel->transform());
     ASSERT_NE(rect, nullptr);
     app.Frame();
@@ -105,7 +105,7 @@ TEST(UITemplate, ANameThatIsNoneOfAFieldsValuesIsAnErrorNamingTheField) {
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(logged.Has("\"alignment\": \"Middle\" is not one of UpperLeft")) << [&] {
         std::string all;
-        for (const auto& l : logged.lines()) all += l + "\n";
+        for (const auto& l : logged.lines) all += l + "\n";
         return all;
     }();
     EXPECT_EQ(built->GetComponent<Text>()->text(), "kept");

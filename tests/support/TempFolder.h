@@ -12,10 +12,9 @@ namespace crumble::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crumble-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "crumble-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
@@ -26,8 +25,15 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Writes a file below the folder, making the folders on its way; returns its path.
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
