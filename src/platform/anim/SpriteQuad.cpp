@@ -9,12 +9,6 @@
 
 namespace crumble {
 
-float SpriteQuad::RasterStep(float scale) {
-    if (scale <= 0) return 0;
-    if (scale > 1) return std::pow(std::sqrt(2.0f), std::ceil(2 * std::log2(scale) - 1e-4f));
-    if (scale >= 0.5f) return 1;
-    return std::pow(2.0f, std::ceil(std::log2(scale)));
-}
 
 std::array<Vector3, 4> SpriteQuad::Corners(const Sprite& sprite, const Transform& transform,
                                            Vector2 offset) {
@@ -43,7 +37,7 @@ void SpriteQuad::Draw(const DrawContext& context, Sprite& sprite,
     if (size.x <= 0 || size.y <= 0) return;
     const float scaleX = Vector3::Distance(corners[0], corners[1]) / size.x;
     const float scaleY = Vector3::Distance(corners[0], corners[3]) / size.y;
-    const float step = RasterStep(std::max(scaleX, scaleY));
+    const float step = Sprite::RasterStep(std::max(scaleX, scaleY));
     if (step <= 0) return;
     const float density = context.rasterPixelsPerUnit() * step;
     const auto width = static_cast<int>(std::lround(size.x * density));

@@ -26,10 +26,6 @@ public:
     // Draws the sprite filling the corners (as Corners gives them), tinted.
     static void Draw(const DrawContext& context, Sprite& sprite,
                      const std::array<Vector3, 4>& corners, Color color);
-    // How far from its own size a picture shown `scale` times as large is
-    // rasterised: steps of half an octave up and an octave down, so a growing
-    // or shrinking part reuses a few pictures instead of drawing one a frame.
-    static float RasterStep(float scale);
 };
 
 }  // namespace crumble

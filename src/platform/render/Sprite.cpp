@@ -258,4 +258,11 @@ void Sprite::Evict() {
     }
 }
 
+float Sprite::RasterStep(float scale) {
+    if (scale <= 0) return 0;
+    if (scale > 1) return std::pow(std::sqrt(2.0f), std::ceil(2 * std::log2(scale) - 1e-4f));
+    if (scale >= 0.5f) return 1;
+    return std::pow(2.0f, std::ceil(std::log2(scale)));
+}
+
 }  // namespace crumble

@@ -34,6 +34,12 @@ struct SpriteMeta {
 // are made on the main thread when the sprite is first drawn at a size.
 class Sprite {
 public:
+    // How much larger or smaller than its base size a sprite is rasterised when
+    // it is drawn scaled: sizes step by half octaves going up and by octaves
+    // going down, so a scale animation reuses a few pictures instead of drawing
+    // a new one every frame. Scale 1 is exact, the software renderer's fast path.
+    static float RasterStep(float scale);
+
     static Result<std::shared_ptr<Sprite>> Load(const std::filesystem::path& file);
     static Result<std::shared_ptr<Sprite>> FromSvg(std::string svg, std::string name,
                                                    SpriteMeta meta = {});

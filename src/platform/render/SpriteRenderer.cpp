@@ -7,22 +7,6 @@
 #include "platform/render/Renderer.h"
 
 namespace crumble {
-namespace {
-
-// How much larger or smaller than its base size a sprite is rasterised when
-// its transform scales it: sizes step by halves of an octave going up and by
-// octaves going down, so a scale animation reuses a few pictures instead of
-// drawing a new one every frame. Scale 1 is exact, which is also the fast path
-// of the software renderer.
-float RasterStep(float scale) {
-    if (scale <= 0) return 0;
-    if (scale > 1) return std::pow(std::sqrt(2.0f), std::ceil(2 * std::log2(scale) - 1e-4f));
-    if (scale >= 0.5f) return 1;
-    return std::pow(2.0f, std::ceil(std::log2(scale)));
-}
-
-}  // namespace
-
 SpriteRenderer::SpriteRenderer() {
     SkipUpdates();
 }
@@ -47,7 +31,7 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     const Vector2 size = sprite_->worldSize();
     const float scaleX = size.x > 0 ? Vector3::Distance(corners[0], corners[1]) / size.x : 0;
     const float scaleY = size.y > 0 ? Vector3::Distance(corners[0], corners[3]) / size.y : 0;
-    const float step = RasterStep(std::max(scaleX, scaleY));
+    const float step = Sprite::RasterStep(std::max(scaleX, scaleY));
     if (step <= 0) return;
 
     const float density = context.rasterPixelsPerUnit() * step;

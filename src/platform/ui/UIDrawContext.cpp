@@ -4,21 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace crumble {
 namespace {
-
-// Scales of a graphic against its canvas, in steps: half octaves going up,
-// octaves going down, exact at 1 (the software renderer's fast path).
-float RasterStep(float scale) {
-    if (scale <= 0) return 0;
-    if (scale > 1) return std::pow(std::sqrt(2.0f), std::ceil(2 * std::log2(scale) - 1e-4f));
-    if (scale >= 0.5f) return 1;
-    return std::pow(2.0f, std::ceil(std::log2(scale)));
-}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -62,7 +54,7 @@ void UIDrawContext::Begin(Graphic& graphic, float groupAlpha, std::optional<Rect
     const float perUnit =
         std::max(axisX_.magnitude(), axisY_.magnitude()) * renderer_->pixelScale();
     rasterScale_ = pixelsPerCanvasUnit_ > 0
-                       ? pixelsPerCanvasUnit_ * RasterStep(perUnit / pixelsPerCanvasUnit_)
+                       ? pixelsPerCanvasUnit_ * Sprite::RasterStep(perUnit / pixelsPerCanvasUnit_)
                        : perUnit;
     clipPixels_.reset();
     if (clip)
