@@ -220,8 +220,7 @@ void AudioManager::AddRule(std::string_view path, double interval, double length
 }
 
 std::shared_ptr<AudioClip> AudioManager::FetchClip(std::string_view path) {
-    if (ResMgr* loader = ResMgr::Instance()) return loader->LoadAssetSync<AudioClip>(path);
-    return Resources::Load<AudioClip>(path);
+    return ResMgr::Load<AudioClip>(path);
 }
 
 void AudioManager::FetchClipLater(const std::string& path,

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kCloneMark = "(Clone)";
 
-std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view path) {
-    if (ResMgr* loader = ResMgr::Instance()) return loader->LoadAssetSync<ObjectTemplate>(path);
-    return Resources::Load<ObjectTemplate>(path);
-}
-
 bool Usable(const Ref<GameObject>& go) {
     return go && !go->destroyPending();
 }
@@ -112,7 +107,7 @@ GameObject* ParticleManager::TakePooled(std::string_view path) {
 }
 
 GameObject* ParticleManager::Build(std::string_view path, Vector3 spawnPos) const {
-    const std::shared_ptr<ObjectTemplate> effect = LoadTemplate(path);
+    const std::shared_ptr<ObjectTemplate> effect = ResMgr::Load<ObjectTemplate>(path);
     if (!effect) {
         Log::Error("ParticleManager: no effect template at '", path, "'");
         return nullptr;

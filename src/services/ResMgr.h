@@ -92,6 +92,13 @@ public:
         return LoadAssetSync(assetName, AssetType::Of<T>()).template As<T>();
     }
     Asset LoadAssetSync(std::string_view assetName, const AssetType& assetType);
+    // Through the running loader's cache when there is one, else straight from
+    // the resource folder (tests and tools run without the services).
+    template <class T = ObjectTemplate>
+    static std::shared_ptr<T> Load(std::string_view assetName) {
+        if (ResMgr* loader = Instance()) return loader->LoadAssetSync<T>(assetName);
+        return Resources::Load<T>(assetName);
+    }
 
     template <class T = ObjectTemplate>
     void LoadAsset(std::string_view assetName, std::shared_ptr<ILoadListeners> listener,

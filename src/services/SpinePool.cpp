@@ -12,11 +12,6 @@
 namespace crumble {
 namespace {
 
-std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view path) {
-    if (ResMgr* loader = ResMgr::Instance()) return loader->LoadAssetSync<ObjectTemplate>(path);
-    return Resources::Load<ObjectTemplate>(path);
-}
-
 bool Usable(const Ref<GameObject>& go) {
     return go && !go->destroyPending();
 }
@@ -29,7 +24,7 @@ GameObject* SpinePool::GetSpine(std::string_view path, std::string_view skin,
     if (go) {
         go->SetActive(true);
     } else {
-        const std::shared_ptr<ObjectTemplate> skeleton = LoadTemplate(path);
+        const std::shared_ptr<ObjectTemplate> skeleton = ResMgr::Load<ObjectTemplate>(path);
         if (!skeleton) {
             Log::Error(gameObject().name(), ": no skeleton template at '", path, "'");
             return nullptr;
