@@ -1,7 +1,6 @@
 #include "game/CoreServices.h"
 
 #include "game/GameComponents.h"
-
 #include "platform/app/AdOverlay.h"
 #include "platform/storage/Files.h"
 #include "platform/sys/AdService.h"

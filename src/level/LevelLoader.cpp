@@ -20,7 +20,6 @@
 namespace crumble {
 namespace {
 
-
 Status Failed(LevelLoadError& error, int level) {
     error.SetLevel(level);
     Log::Error("LevelLoader: ", error.what());

@@ -24,7 +24,6 @@
 namespace crumble {
 namespace {
 
-
 // The dialog's answer as a 16-bit number: spaces around it and a sign allowed.
 std::optional<int> ReadButtonIndex(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -64,7 +63,9 @@ void AndroidSDKManager::OnDestroy() {
 
 void AndroidSDKManager::ConnectNativeLayer() {
     NativeLayer* native = NativeLayer::Instance();
-    if (!SingleInstance<AndroidSDKManager>::Holds(*this) || native == nullptr || native->connected()) return;
+    if (!SingleInstance<AndroidSDKManager>::Holds(*this) || native == nullptr ||
+        native->connected())
+        return;
     native->Connect(*this, {[this](const std::string& json) { OnSDKMessage(json); },
                             [this](const std::string& answer) { OnDialogPopUpCallBack(answer); }});
 }
@@ -200,7 +201,8 @@ void AndroidSDKManager::OnDialogPopUpCallBack(std::string_view buttonIndex) {
 // --- purchases ---
 
 void AndroidSDKManager::BuySuccess(std::string_view id) {
-    if (const auto product = StaticConfigManager::Instance().GetSKUConfigData(id)) BuySuccess(*product);
+    if (const auto product = StaticConfigManager::Instance().GetSKUConfigData(id))
+        BuySuccess(*product);
 }
 
 void AndroidSDKManager::BuySuccess(const ConfigData::SKUConfigData& product) {
@@ -210,18 +212,22 @@ void AndroidSDKManager::BuySuccess(const ConfigData::SKUConfigData& product) {
     BridgePanels* panels = Panels();
     const bool summaryOpen = panels != nullptr && panels->OpenVideoRewardPanel();
     BridgePanels::RewardList lines;
-    auto grant = [&](int amount, int current, void (GameDataManager::*set)(int), VideoRewardType line) {
+    auto grant = [&](int amount, int current, void (GameDataManager::*set)(int),
+                     VideoRewardType line) {
         if (amount <= 0) return;
         (data->*set)(current + amount);
         lines.emplace_back(line, amount);
     };
-    grant(product.coinAmount, data->CoinCount(), &GameDataManager::SetCoinCount, VideoRewardType::Coin);
-    grant(product.beforeRainbow, data->GameBeforeItemRainbow(), &GameDataManager::SetGameBeforeItemRainbow,
-          VideoRewardType::BeforeSame);
+    grant(product.coinAmount, data->CoinCount(), &GameDataManager::SetCoinCount,
+          VideoRewardType::Coin);
+    grant(product.beforeRainbow, data->GameBeforeItemRainbow(),
+          &GameDataManager::SetGameBeforeItemRainbow, VideoRewardType::BeforeSame);
     grant(product.hammerAmount, data->SingleBoosterCount(), &GameDataManager::SetSingleBoosterCount,
           VideoRewardType::Hammer);
-    grant(product.bomb, data->BombBoosterCount(), &GameDataManager::SetBombBoosterCount, VideoRewardType::Bomb);
-    grant(product.same, data->SameBoosterCount(), &GameDataManager::SetSameBoosterCount, VideoRewardType::Same);
+    grant(product.bomb, data->BombBoosterCount(), &GameDataManager::SetBombBoosterCount,
+          VideoRewardType::Bomb);
+    grant(product.same, data->SameBoosterCount(), &GameDataManager::SetSameBoosterCount,
+          VideoRewardType::Same);
     data->SetTotalPayMoney(data->TotalPayMoney() + product.usd);
     if (product.infiniteLifeTime != 0) {
         if (product.infiniteLifeTime < 0) {

@@ -13,7 +13,6 @@
 namespace crumble {
 namespace {
 
-
 constexpr float kFadedOut = 0.02f;
 constexpr float kFadedIn = 0.98f;
 

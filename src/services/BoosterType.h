@@ -8,7 +8,7 @@ enum class BoosterType {
     None = 0,
     SingleDestroy = 1,  // the hammer
     BombDestroy = 2,
-    SameDestroy = 3,    // the colour tool
+    SameDestroy = 3,  // the colour tool
 };
 
 }  // namespace crumble

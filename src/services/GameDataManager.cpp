@@ -16,7 +16,6 @@
 namespace crumble {
 namespace {
 
-
 // Used when no key is configured. Never logged or shown.
 constexpr std::string_view kBuiltInSaveKey = "vqhzmkrtwpnlbdjxcsagufyeoimtqrkz";
 constexpr std::string_view kSaveFolder = "Save";

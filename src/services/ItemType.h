@@ -87,7 +87,7 @@ enum class ItemType {
 // What can be told about a kind from the kind alone. The piece adds what its
 // cell and its own state say (locks, oil, an armed bomb); these never look.
 class ItemTypes {
-  public:
+public:
     static constexpr int kCount = 71;
 
     // The parts kind names are composed of.
@@ -198,7 +198,7 @@ class ItemTypes {
         return !IsStone(type) && !IsMoveStaticStone(type) && !IsCoconut(type) && !IsChocolate(type);
     }
 
-  private:
+private:
     static constexpr bool In(ItemType type, int first, int last) {
         return Value(type) >= first && Value(type) <= last;
     }

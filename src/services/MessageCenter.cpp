@@ -11,7 +11,6 @@
 namespace crumble {
 namespace {
 
-
 bool Gone(const auto& listener) {
     return listener->removed || (listener->owned && listener->owner.expired());
 }

@@ -10,10 +10,7 @@
 #include "platform/core/SingleInstance.h"
 
 namespace crumble {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 ResMgr::ResMgr(int loadsAtOnce) : loadsAtOnce_(std::clamp(loadsAtOnce, 1, kMaxLoadsAtOnce)) {}
 

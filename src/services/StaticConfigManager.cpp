@@ -19,7 +19,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -56,17 +57,35 @@ bool ReadOptionalInt(int& field, std::string_view cell) {
 // What each header name fills, and how its cell reads.
 const std::map<std::string_view, CellReader>& Columns() {
     static const std::map<std::string_view, CellReader> columns = {
-        {"SKUID", [](SKUConfigData& d, std::string_view c) { d.id = c; return true; }},
-        {"Name", [](SKUConfigData& d, std::string_view c) { d.name = c; return true; }},
+        {"SKUID",
+         [](SKUConfigData& d, std::string_view c) {
+             d.id = c;
+             return true;
+         }},
+        {"Name",
+         [](SKUConfigData& d, std::string_view c) {
+             d.name = c;
+             return true;
+         }},
         {"USD", [](SKUConfigData& d, std::string_view c) { return ParseNumber(c, d.usd); }},
-        {"IsPack", [](SKUConfigData& d, std::string_view c) { d.isPack = !(c.empty() || c == "0"); return true; }},
-        {"CoinAmount", [](SKUConfigData& d, std::string_view c) { return ParseNumber(c, d.coinAmount); }},
-        {"Hammer", [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.hammerAmount, c); }},
+        {"IsPack",
+         [](SKUConfigData& d, std::string_view c) {
+             d.isPack = !(c.empty() || c == "0");
+             return true;
+         }},
+        {"CoinAmount",
+         [](SKUConfigData& d, std::string_view c) { return ParseNumber(c, d.coinAmount); }},
+        {"Hammer",
+         [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.hammerAmount, c); }},
         {"Same", [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.same, c); }},
-        {"BeforeBomb", [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.bomb, c); }},
-        {"BeforeRainbow", [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.beforeRainbow, c); }},
+        {"BeforeBomb",
+         [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.bomb, c); }},
+        {"BeforeRainbow",
+         [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.beforeRainbow, c); }},
         {"InfiniteLifeTime",
-         [](SKUConfigData& d, std::string_view c) { return ReadOptionalInt(d.infiniteLifeTime, c); }},
+         [](SKUConfigData& d, std::string_view c) {
+             return ReadOptionalInt(d.infiniteLifeTime, c);
+         }},
     };
     return columns;
 }
@@ -106,7 +125,9 @@ Status StaticConfigManager::Parse(std::string_view text, Table& into) {
     return {};
 }
 
-StaticConfigManager::StaticConfigManager() { Init(); }
+StaticConfigManager::StaticConfigManager() {
+    Init();
+}
 
 StaticConfigManager& StaticConfigManager::Instance() {
     static StaticConfigManager instance;
@@ -125,7 +146,8 @@ void StaticConfigManager::Init() {
     SKUDatas_ = std::move(read);
 }
 
-std::optional<ConfigData::SKUConfigData> StaticConfigManager::GetSKUConfigData(std::string_view key) const {
+std::optional<ConfigData::SKUConfigData> StaticConfigManager::GetSKUConfigData(
+    std::string_view key) const {
     const auto found = SKUDatas_.find(std::string(key));
     if (found == SKUDatas_.end()) return std::nullopt;
     return found->second;

@@ -11,7 +11,7 @@ namespace crumble {
 //
 // Durations are told apart exactly as 32-bit floats (0 and -0 are one).
 class Yielders {
-  public:
+public:
     // The returned wait lives for the whole run.
     static const WaitForSeconds& GetWaitForSeconds(float seconds);
     static const WaitForSeconds& Get(float seconds) { return GetWaitForSeconds(seconds); }

@@ -416,9 +416,10 @@ TEST_F(BridgeTest, APurchaseGrantsItsStocksInOrderAndRemovesAds) {
     EXPECT_EQ(data().GameBeforeItemRainbow(), rainbows + 1);
     EXPECT_FLOAT_EQ(data().TotalPayMoney(), 4.99f);
     EXPECT_EQ(panels().rewardListsReplaced, 1);
-    EXPECT_EQ(panels().rewardLines,
-              (std::vector<Line>{{VideoRewardType::Coin, 2000}, {VideoRewardType::BeforeSame, 1},
-                                 {VideoRewardType::Hammer, 3}, {VideoRewardType::Bomb, 2}}));
+    EXPECT_EQ(panels().rewardLines, (std::vector<Line>{{VideoRewardType::Coin, 2000},
+                                                       {VideoRewardType::BeforeSame, 1},
+                                                       {VideoRewardType::Hammer, 3},
+                                                       {VideoRewardType::Bomb, 2}}));
 }
 
 TEST_F(BridgeTest, UnlimitedLivesFromAPurchaseForHoursOrForGood) {

@@ -13,8 +13,8 @@
 #include "platform/audio/WavBytes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "support/TempFolder.h"
 #include "services/BridgePanels.h"
+#include "support/TempFolder.h"
 
 namespace crumble::test {
 

@@ -3,8 +3,8 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "support/LogCapture.h"
 #include "services/GameCamera.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

@@ -6,9 +6,9 @@
 #include "PlayerDataFixture.h"
 #include "platform/crypto/Aes256Ecb.h"
 #include "platform/crypto/Base64.h"
-#include "support/LogCapture.h"
 #include "services/GameDataManager.h"
 #include "services/InitScript.h"
+#include "support/LogCapture.h"
 
 namespace crumble::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "support/LogCapture.h"
 #include "services/ItemType.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayerDataFixture.h"
-#include "support/LogCapture.h"
 #include "platform/storage/Prefs.h"
 #include "services/InitScript.h"
+#include "support/LogCapture.h"
 
 namespace crumble::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "support/LogCapture.h"
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "support/TempFolder.h"
 #include "platform/sys/NativeLayer.h"
+#include "support/TempFolder.h"
 
 namespace crumble {
 namespace {

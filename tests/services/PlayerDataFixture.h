@@ -11,13 +11,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
-#include "support/TempFolder.h"
 #include "platform/sys/DateTime.h"
 #include "platform/time/Clock.h"
 #include "services/GameData.h"
 #include "services/GameDataManager.h"
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
+#include "support/TempFolder.h"
 
 namespace crumble::test {
 

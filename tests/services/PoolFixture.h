@@ -10,10 +10,10 @@
 #include "platform/app/App.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
-#include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "platform/time/Clock.h"
 #include "services/FXSelfDestroy.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace crumble::test {
 

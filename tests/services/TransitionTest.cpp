@@ -8,10 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
-#include "support/LogCapture.h"
 #include "platform/time/Behaviour.h"
 #include "platform/time/Clock.h"
 #include "services/Transition.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

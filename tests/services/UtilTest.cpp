@@ -9,11 +9,11 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "support/LogCapture.h"
 #include "platform/sys/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ItemType.h"
 #include "services/Util.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

@@ -3,7 +3,6 @@
 #include "platform/anim/VerticalSoftFade.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "support/LogCapture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/VerticalSoftMaskScrollRect.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {

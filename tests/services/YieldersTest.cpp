@@ -5,10 +5,10 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "support/LogCapture.h"
 #include "platform/time/Behaviour.h"
 #include "services/TweenPunchStruct.h"
 #include "services/Yielders.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {
@@ -55,7 +55,7 @@ TEST(YieldersTest, NotANumberIsReportedAndWaitsNothing) {
 
 // A shared wait behaves as a wait of its own in a running routine.
 class Waiter : public Behaviour {
-  public:
+public:
     std::vector<Ticks> resumed;
     Routine WaitTwice(float seconds) {
         co_await Yielders::Get(seconds);

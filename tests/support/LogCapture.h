@@ -26,7 +26,8 @@ public:
         int count = 0;
         for (const auto& [at, line] : all_) {
             bool match = at == level;
-            for (const std::string_view piece : pieces) match = match && line.find(piece) != line.npos;
+            for (const std::string_view piece : pieces)
+                match = match && line.find(piece) != line.npos;
             count += match;
         }
         return count;

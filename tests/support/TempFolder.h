@@ -14,7 +14,8 @@ namespace crumble::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crumble-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "crumble-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {

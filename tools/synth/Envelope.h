@@ -6,13 +6,13 @@ namespace crumble::synth {
 // The attack and release never go below a couple of milliseconds, so no note
 // starts or stops with a click.
 class Envelope {
-  public:
+public:
     Envelope(double attack, double decay, double sustain, double release, double held);
 
     double At(double t) const;  // seconds since the note began
     double end() const { return held_ + release_; }
 
-  private:
+private:
     double Held(double t) const;  // the level while the note is held
 
     double attack_, decay_, sustain_, release_;

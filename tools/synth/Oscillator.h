@@ -9,13 +9,13 @@ namespace crumble::synth {
 // One running waveform. Square and saw are band-limited (their steps are
 // smoothed), so high notes do not fold back into harsh tones.
 class Oscillator {
-  public:
+public:
     Oscillator(Recipe::Wave wave, std::uint32_t seed);
 
     // The next sample, -1 .. 1; `step` is the frequency in cycles per sample.
     double Next(double step);
 
-  private:
+private:
     double Noise();
 
     Recipe::Wave wave_;

@@ -36,13 +36,13 @@ namespace crumble::synth {
 //   speak VOICE WORDS_PER_MINUTE PITCH "TEXT"
 //                                 spoken by espeak-ng if it is there, else the notes play
 class RecipeParser {
-  public:
+public:
     static Result<Recipe> ParseFile(const std::filesystem::path& file);
     // `where` names the text in errors; includes are looked for in `folder`.
     static Result<Recipe> ParseText(std::string_view text, const std::string& where,
                                     const std::filesystem::path& folder);
 
-  private:
+private:
     explicit RecipeParser(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::string Parse(std::string_view text, const std::string& where, int depth);

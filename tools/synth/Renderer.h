@@ -8,7 +8,7 @@ namespace crumble::synth {
 
 // Plays a recipe's notes into samples at 44.1 kHz, mono.
 class Renderer {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
 
     explicit Renderer(const Recipe& recipe) : recipe_(recipe) {}
@@ -18,7 +18,7 @@ class Renderer {
     // or the cut to length.
     std::vector<double> Render() const;
 
-  private:
+private:
     void RenderNote(std::size_t index, std::vector<double>& out) const;
     double NoteEnd(const Recipe::Note& note) const;  // seconds, release included
     std::size_t EchoTail() const;                    // samples the echo rings on for

@@ -12,7 +12,7 @@ namespace crumble::synth {
 
 // Spoken words from espeak-ng, brought to the synthesiser's rate.
 class Speech {
-  public:
+public:
     // Runs `program` to write the words to `scratch` (removed afterwards) and
     // returns them at 44.1 kHz mono, not yet normalised.
     static Result<std::vector<double>> Speak(const Recipe::Speech& speech,

@@ -11,7 +11,7 @@ namespace crumble::synth {
 
 // 16-bit PCM mono WAV files.
 class WavWriter {
-  public:
+public:
     // Samples in -1 .. 1; anything outside is held at full scale.
     static std::vector<std::uint8_t> Encode(std::span<const float> samples, int sampleRate);
     // Written beside the target and renamed over it, so a failed run leaves no half file.

@@ -9,7 +9,6 @@
 
 namespace crumble {
 
-
 std::array<Vector3, 4> SpriteQuad::Corners(const Sprite& sprite, const Transform& transform,
                                            Vector2 offset) {
     const Vector2 size = sprite.worldSize();

@@ -47,7 +47,9 @@ App::~App() {
     g_current = previous_;
 }
 
-App& App::Current() { return *g_current; }
+App& App::Current() {
+    return *g_current;
+}
 
 // A window when one is asked for and can be had; otherwise the software
 // screen in memory, so drawing and captures work the same headless.

@@ -17,7 +17,7 @@ namespace crumble {
 // The app owns one; the newest backend alive is the current one. With none,
 // Current() is a silent backend, so clips and sources work in any test.
 class AudioBackend {
-  public:
+public:
     using VoiceId = std::uint64_t;  // 0 is no voice
     static constexpr VoiceId kNoVoice = 0;
 
@@ -43,10 +43,10 @@ class AudioBackend {
     // The source is done with a voice that played to its end.
     virtual void Release(VoiceId voice) = 0;
 
-  protected:
+protected:
     AudioBackend();
 
-  private:
+private:
     AudioBackend* previous_ = nullptr;
 };
 

@@ -15,10 +15,10 @@ namespace crumble {
 // run as in the window. The samples themselves are decoded only when a
 // backend needs them to make sound.
 class AudioClip {
-  public:
+public:
     // Samples decoded by a backend for its own output (a mixer chunk).
     class Decoded {
-      public:
+    public:
         virtual ~Decoded() = default;
     };
 
@@ -43,7 +43,7 @@ class AudioClip {
     // The frame a playback `elapsed` ticks in has reached, wrapped when looping.
     std::int64_t FrameAt(Ticks elapsed, bool loop) const;
 
-  private:
+private:
     std::string name_;
     ClipFormat format_;
     std::unique_ptr<Decoded> decoded_;

@@ -19,7 +19,7 @@ namespace crumble {
 // frame whose time is at or past its start plus 0.5 s. A looping clip never
 // ends; a paused one keeps its place. Disabling or destroying the source stops it.
 class AudioSource : public Component {
-  public:
+public:
     AudioSource() { SkipUpdates(); }
     // A copy has the settings, never the voices.
     AudioSource(const AudioSource& other);
@@ -53,10 +53,10 @@ class AudioSource : public Component {
     // Seconds into the clip: frozen while paused, 0 when stopped or ended.
     double time() const;
 
-  protected:
+protected:
     void OnDisable() override { Stop(); }
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         Playhead head;

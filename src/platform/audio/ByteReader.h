@@ -9,7 +9,7 @@ namespace crumble {
 // Little-endian fields of a file held in memory. Callers check `Has` before
 // reading, so a short file is reported by the format reader, never read past.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t size() const { return bytes_.size(); }
@@ -36,7 +36,7 @@ class ByteReader {
                (static_cast<std::uint64_t>(U32(offset + 4)) << 32);
     }
 
-  private:
+private:
     std::span<const std::uint8_t> bytes_;
 };
 

@@ -18,14 +18,14 @@ constexpr int kMostChannels = 256;
 
 // A clip's samples converted to the device's format, freed with the clip.
 class MixerChunk final : public AudioClip::Decoded {
-  public:
+public:
     explicit MixerChunk(Mix_Chunk* chunk) : chunk_(chunk) {}
     ~MixerChunk() override { Mix_FreeChunk(chunk_); }
     MixerChunk(const MixerChunk&) = delete;
     MixerChunk& operator=(const MixerChunk&) = delete;
     Mix_Chunk* chunk() const { return chunk_; }
 
-  private:
+private:
     Mix_Chunk* chunk_;
 };
 

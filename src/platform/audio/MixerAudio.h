@@ -11,7 +11,7 @@ namespace crumble {
 // Sound through SDL2_mixer: every voice, music included, is a mixer channel
 // with its own volume, so any number of sources play side by side.
 class MixerAudio final : public AudioBackend {
-  public:
+public:
     // Opens the default device; null (with a warning logged) when there is none.
     static std::unique_ptr<MixerAudio> Open();
     ~MixerAudio() override;
@@ -28,7 +28,7 @@ class MixerAudio final : public AudioBackend {
     // The channel a live voice plays on, or -1.
     int ChannelOf(VoiceId voice) const;
 
-  private:
+private:
     MixerAudio();
     int FreeChannel();
 

@@ -7,7 +7,7 @@ namespace crumble {
 // How far a voice has played, in ticks of the clock's real time, which the
 // game's time scale does not touch. Pausing freezes it.
 class Playhead {
-  public:
+public:
     void Start(Ticks now) {
         start_ = now;
         frozen_ = 0;
@@ -26,7 +26,7 @@ class Playhead {
     Ticks Elapsed(Ticks now) const { return paused_ ? frozen_ : now - start_; }
     bool paused() const { return paused_; }
 
-  private:
+private:
     Ticks start_ = 0;
     Ticks frozen_ = 0;  // elapsed when paused
     bool paused_ = false;

@@ -7,7 +7,7 @@ namespace crumble {
 // Sound that goes nowhere, for headless runs and machines without a device.
 // It needs no samples and keeps no voices: timing lives in the sources.
 class SilentAudio final : public AudioBackend {
-  public:
+public:
     SilentAudio() = default;
 
     const char* name() const override { return "silent"; }
@@ -21,7 +21,7 @@ class SilentAudio final : public AudioBackend {
     void Stop(VoiceId) override {}
     void Release(VoiceId) override {}
 
-  private:
+private:
     VoiceId lastVoice_ = kNoVoice;
 };
 

@@ -64,15 +64,15 @@ private:
     friend class World;
 
     GameObject* gameObject_ = nullptr;
-    CopyFn copyFn_ = nullptr;       // how AddComponent's type copies itself, if it can
+    CopyFn copyFn_ = nullptr;          // how AddComponent's type copies itself, if it can
     std::uint64_t creationIndex_ = 0;  // update order
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;             // OnEnable has run and OnDisable not since
+    bool live_ = false;  // OnEnable has run and OnDisable not since
     bool started_ = false;
-    bool destroyed_ = false;        // OnDestroy has run
-    bool wantsUpdate_ = true;       // false for plain data such as Transform
-    std::size_t slot_ = 0;          // place in the world's component list
+    bool destroyed_ = false;   // OnDestroy has run
+    bool wantsUpdate_ = true;  // false for plain data such as Transform
+    std::size_t slot_ = 0;     // place in the world's component list
 };
 
 }  // namespace crumble

@@ -11,8 +11,12 @@ namespace crumble {
 // ---------------------------------------------------------------------------
 // CopyMap
 
-void CopyMap::Add(const GameObject* original, GameObject* copy) { objects_.emplace_back(original, copy); }
-void CopyMap::Add(const Component* original, Component* copy) { components_.emplace_back(original, copy); }
+void CopyMap::Add(const GameObject* original, GameObject* copy) {
+    objects_.emplace_back(original, copy);
+}
+void CopyMap::Add(const Component* original, Component* copy) {
+    components_.emplace_back(original, copy);
+}
 
 GameObject* CopyMap::CopyOf(const GameObject* original) const {
     for (const auto& [from, to] : objects_) {
@@ -114,7 +118,8 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     };
     GameObject* root = copyTree(copyTree, original, parent);
     std::vector<GameObject*> tree;
-    root->ForEachInTree(true, [&](const GameObject& o) { tree.push_back(const_cast<GameObject*>(&o)); });
+    root->ForEachInTree(true,
+                        [&](const GameObject& o) { tree.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : tree) {
         for (const auto& c : o->components_) c->OnCopied(map);
     }

@@ -23,11 +23,16 @@ struct Layers {
     }
     static std::string_view LayerToName(int layer) {
         switch (layer) {
-            case Default: return "Default";
-            case UI: return "UI";
-            case UI2: return "UI2";
-            case FX: return "FX";
-            default: return "";
+            case Default:
+                return "Default";
+            case UI:
+                return "UI";
+            case UI2:
+                return "UI2";
+            case FX:
+                return "FX";
+            default:
+                return "";
         }
     }
     static constexpr std::uint32_t Mask(int layer) { return 1u << layer; }

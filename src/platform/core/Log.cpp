@@ -19,19 +19,29 @@ LogState& State() {
 
 const char* LevelName(Log::Level level) {
     switch (level) {
-        case Log::Level::Debug: return "debug";
-        case Log::Level::Info: return "info";
-        case Log::Level::Warning: return "warning";
-        case Log::Level::Error: return "error";
+        case Log::Level::Debug:
+            return "debug";
+        case Log::Level::Info:
+            return "info";
+        case Log::Level::Warning:
+            return "warning";
+        case Log::Level::Error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::enabled() { return State().enabled; }
-void Log::SetMinimumLevel(Level level) { State().minimum = level; }
+void Log::SetEnabled(bool on) {
+    State().enabled = on;
+}
+bool Log::enabled() {
+    return State().enabled;
+}
+void Log::SetMinimumLevel(Level level) {
+    State().minimum = level;
+}
 
 void Log::SetSink(Sink sink, void* context) {
     State().sink = sink;

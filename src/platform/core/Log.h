@@ -13,13 +13,21 @@ public:
     enum class Level { Debug, Info, Warning, Error };
 
     template <class... Parts>
-    static void Debug(const Parts&... parts) { Write(Level::Debug, Join(parts...)); }
+    static void Debug(const Parts&... parts) {
+        Write(Level::Debug, Join(parts...));
+    }
     template <class... Parts>
-    static void Info(const Parts&... parts) { Write(Level::Info, Join(parts...)); }
+    static void Info(const Parts&... parts) {
+        Write(Level::Info, Join(parts...));
+    }
     template <class... Parts>
-    static void Warning(const Parts&... parts) { Write(Level::Warning, Join(parts...)); }
+    static void Warning(const Parts&... parts) {
+        Write(Level::Warning, Join(parts...));
+    }
     template <class... Parts>
-    static void Error(const Parts&... parts) { Write(Level::Error, Join(parts...)); }
+    static void Error(const Parts&... parts) {
+        Write(Level::Error, Join(parts...));
+    }
 
     static void SetEnabled(bool on);
     static bool enabled();

@@ -26,13 +26,12 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: lets `Ref<T> r = nullptr;` read naturally
+    Ref(std::nullptr_t) {}           // NOLINT: lets `Ref<T> r = nullptr;` read naturally
     Ref(T* target) : ptr_(target) {  // NOLINT: a raw pointer converts implicitly
         if (target) token_ = target->lifetimeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }

@@ -11,7 +11,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     builders_[name] = std::move(builder);
 }
 
-void SceneManager::LoadScene(const std::string& name) { World::Current().scenes().RequestLoad(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    World::Current().scenes().RequestLoad(name);
+}
 
 const std::string& SceneManager::ActiveSceneName() {
     return World::Current().scenes().activeSceneName();

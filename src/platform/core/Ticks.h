@@ -12,7 +12,9 @@ using Ticks = std::int64_t;
 constexpr Ticks kTicksPerSecond = 60000;
 constexpr Ticks kTicksPerFrame = kTicksPerSecond / 60;
 
-constexpr double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+constexpr double TicksToSeconds(Ticks t) {
+    return static_cast<double>(t) / kTicksPerSecond;
+}
 
 // Rounds to the nearest tick, so 0.02 s is 1,200 ticks and not 1,199.
 inline Ticks SecondsToTicks(double seconds) {

@@ -14,9 +14,9 @@ struct Transform::Affine {
     float z = 0, zScale = 1;
 
     Affine operator*(const Affine& l) const {
-        return {a * l.a + c * l.b,       b * l.a + d * l.b,       a * l.c + c * l.d,
-                b * l.c + d * l.d,       a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty,
-                z + zScale * l.z,        zScale * l.zScale};
+        return {a * l.a + c * l.b, b * l.a + d * l.b,        a * l.c + c * l.d,
+                b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty,
+                z + zScale * l.z,  zScale * l.zScale};
     }
     Vector3 Apply(Vector3 p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z + zScale * p.z};
@@ -30,7 +30,9 @@ struct Transform::Affine {
     }
 };
 
-Transform::Transform() { SkipUpdates(); }
+Transform::Transform() {
+    SkipUpdates();
+}
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -42,15 +44,21 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; }
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+}
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localEuler_ = degrees;
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+}
 
 Transform::Affine Transform::LocalMatrix() const {
     const float radians = localEuler_.z * kDeg2Rad;
     const float cs = std::cos(radians), sn = std::sin(radians);
-    return {cs * localScale_.x,  sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-            localPosition_.x,    localPosition_.y,   localPosition_.z,    localScale_.z};
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+            localPosition_.x,   localPosition_.y,   localPosition_.z,    localScale_.z};
 }
 
 Transform::Affine Transform::WorldMatrix() const {
@@ -77,7 +85,9 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return WorldMatrix().Apply(local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return WorldMatrix().ApplyInverse(world);
@@ -171,6 +181,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 }  // namespace crumble

@@ -11,15 +11,21 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     DestroyAll();
     g_current = previous_;
 }
 
-World& World::Current() { return *g_current; }
-World* World::TryCurrent() { return g_current; }
+World& World::Current() {
+    return *g_current;
+}
+World* World::TryCurrent() {
+    return g_current;
+}
 
 void World::ReportHookError(const Component& target, const char* hook, const char* what) {
     const char* objectName = target.gameObject_ ? target.gameObject_->name().c_str() : "?";
@@ -27,8 +33,8 @@ void World::ReportHookError(const Component& target, const char* hook, const cha
 }
 
 std::size_t World::objectCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const auto& o) { return o != nullptr; }));
 }
 
 GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
@@ -77,7 +83,8 @@ void World::RefreshTree(GameObject& object) {
     }
     std::vector<Ref<GameObject>> children;
     children.reserve(object.transform().children().size());
-    for (Transform* child : object.transform().children()) children.emplace_back(&child->gameObject());
+    for (Transform* child : object.transform().children())
+        children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children) {
         if (child) RefreshTree(*child);
     }
@@ -112,7 +119,9 @@ void World::ScheduleDestroy(GameObject* object, Ticks due) {
     }
 }
 
-void World::ScheduleDestroy(Component* component) { destroyComponentsThisFrame_.emplace_back(component); }
+void World::ScheduleDestroy(Component* component) {
+    destroyComponentsThisFrame_.emplace_back(component);
+}
 
 void World::RunDeferredDestroys() {
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
@@ -143,7 +152,8 @@ void World::DestroyNow(GameObject& object) {
     // The whole tree goes: every OnDisable, then every OnDestroy, parents first,
     // then the memory, children first.
     std::vector<GameObject*> tree;
-    object.ForEachInTree(true, [&](const GameObject& o) { tree.push_back(const_cast<GameObject*>(&o)); });
+    object.ForEachInTree(true,
+                         [&](const GameObject& o) { tree.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : tree) o->dying_ = true;
     for (GameObject* o : tree) {
         for (const auto& c : o->components_) {

@@ -14,7 +14,7 @@ namespace crumble {
 // A wrong key is caught only through the padding it garbles, which fails about 255 times in
 // 256; a reader that must be sure checks the plaintext as well (the save file parses its JSON).
 class Aes256Ecb {
-  public:
+public:
     static constexpr std::size_t kKeySize = 32;
     static constexpr std::size_t kBlockSize = 16;
 

@@ -9,7 +9,7 @@ namespace crumble {
 
 // Base64 with the standard alphabet and '=' padding, on one line.
 class Base64 {
-  public:
+public:
     static std::string Encode(std::string_view bytes);
     // Strict: the length must be a multiple of 4, every character must be of the alphabet,
     // '=' may only close the text, and the unused bits of the last group must be zero.

@@ -48,7 +48,7 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
 
 // The temporary file, removed again unless it has been renamed into place.
 class TempFile {
-  public:
+public:
     explicit TempFile(const std::filesystem::path& target)
         : path_((target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX"))
                     .string()) {
@@ -68,7 +68,7 @@ class TempFile {
     const std::string& path() const { return path_; }
     void Committed() { path_.clear(); }
 
-  private:
+private:
     std::string path_;
     FileDescriptor fd_;
 };

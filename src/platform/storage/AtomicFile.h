@@ -12,7 +12,7 @@ namespace crumble {
 // is flushed so the rename lasts. When any step fails the old file is left whole and the
 // temporary file is removed.
 class AtomicFile {
-  public:
+public:
     static Status Write(const std::filesystem::path& target, std::string_view text);
 };
 

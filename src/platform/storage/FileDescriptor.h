@@ -5,7 +5,7 @@ namespace crumble {
 // Owns an open POSIX file descriptor and closes it once. Close() reports the error that a
 // delayed write may only show at close time.
 class FileDescriptor {
-  public:
+public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor();
@@ -20,7 +20,7 @@ class FileDescriptor {
     // 0 on success, else the errno of close().
     int Close();
 
-  private:
+private:
     int fd_ = -1;
 };
 

@@ -13,7 +13,7 @@ namespace crumble {
 // is taken inside the data folder, an absolute one as it stands. Every failure comes back as
 // an error value that names the path, and is logged.
 class Files {
-  public:
+public:
     using Path = std::filesystem::path;
 
     // Tests point this at a folder of their own.
@@ -46,7 +46,7 @@ class Files {
     // look instead of overwriting it. Never replaces an existing file. Returns the new path.
     Result<Path> MoveAside(const Path& path, std::string_view newName) const;
 
-  private:
+private:
     Status Refuse(const Path& path, const std::string& why) const;
 
     Path dataFolder_;  // absolute and normalised

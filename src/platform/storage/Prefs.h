@@ -20,7 +20,7 @@ namespace crumble {
 // The newest live store is the one `Instance()` finds; destroying it brings back the one
 // before, so tests can open a store on a folder of their own.
 class Prefs {
-  public:
+public:
     static constexpr std::string_view kFileName = "prefs.json";
 
     explicit Prefs(const Files& files);
@@ -50,7 +50,7 @@ class Prefs {
 
     std::filesystem::path path() const { return files_.Resolve(kFileName); }
 
-  private:
+private:
     using Value = std::variant<int, std::string>;
     struct MemoryOnly {};
     explicit Prefs(MemoryOnly);

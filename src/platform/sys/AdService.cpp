@@ -10,10 +10,7 @@
 #include "platform/sys/Settings.h"
 
 namespace crumble {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 AdService::Options AdService::OptionsFrom(const Settings& settings) {
     Options options;

@@ -13,7 +13,7 @@ namespace crumble {
 // It is kept as wall time with no zone and no daylight-saving shifts: the game stores these
 // as texts and only ever compares and offsets them, so plain arithmetic is what it wants.
 class DateTime {
-  public:
+public:
     // The earliest moment, 0001-01-01 00:00:00.
     DateTime();
 
@@ -54,7 +54,7 @@ class DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
     friend std::strong_ordering operator<=>(const DateTime&, const DateTime&) = default;
 
-  private:
+private:
     struct Civil {
         int year, month, day;
     };

@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // FNV-1a: enough to tell the file we took lines from from a new one.
 std::uint64_t Fingerprint(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;

@@ -13,14 +13,22 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) : s_{} { Seed(seed); }
+Random::Random(std::uint64_t seed) : s_{} {
+    Seed(seed);
+}
 
-Random& Random::Global() { return *g_global; }
-void Random::SetGlobal(Random* engine) { g_global = engine ? engine : &g_default; }
+Random& Random::Global() {
+    return *g_global;
+}
+void Random::SetGlobal(Random* engine) {
+    g_global = engine ? engine : &g_default;
+}
 
 void Random::Seed(std::uint64_t seed) {
     std::uint64_t x = seed;
@@ -58,6 +66,8 @@ float Random::value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace crumble

@@ -69,21 +69,24 @@ std::string CheckValue(const Option& option, std::string_view value) {
         case Arg::Int: {
             int n = 0;
             if (!ParseNumber(value, n) || n < 0) {
-                return std::string(option.name) + " needs a whole number, not '" + std::string(value) + "'";
+                return std::string(option.name) + " needs a whole number, not '" +
+                       std::string(value) + "'";
             }
             break;
         }
         case Arg::Uint64: {
             std::uint64_t n = 0;
             if (!ParseNumber(value, n)) {
-                return std::string(option.name) + " needs a whole number, not '" + std::string(value) + "'";
+                return std::string(option.name) + " needs a whole number, not '" +
+                       std::string(value) + "'";
             }
             break;
         }
         case Arg::Text:
             if (value.empty()) return std::string(option.name) + " needs a value";
             break;
-        case Arg::None: break;
+        case Arg::None:
+            break;
     }
     return {};
 }
@@ -96,7 +99,8 @@ Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args)
         std::string_view word = args[i];
         std::string_view value;
         bool inlineValue = false;
-        if (const std::size_t eq = word.find('='); eq != std::string_view::npos && word.starts_with("--")) {
+        if (const std::size_t eq = word.find('=');
+            eq != std::string_view::npos && word.starts_with("--")) {
             value = word.substr(eq + 1);
             word = word.substr(0, eq);
             inlineValue = true;

@@ -10,23 +10,23 @@ namespace crumble {
 // What the command line asked for. Every option has a default, so a bare start
 // plays the game in a window.
 struct Settings {
-    bool headless = false;       // no window; a fixed step and no sleeping
-    int frames = -1;             // frames to run; -1 runs until quit (60 when headless)
-    std::uint64_t seed = 1;      // the random engine's seed
-    std::string dataDir;         // the player's data folder; empty: the platform's own
-    std::string resourcesDir;    // the resource folder; empty: beside the program
-    bool dev = false;            // developer shortcuts and test switches
-    int level = 0;               // a level to open straight away (0: none)
-    std::string capture;         // write a PNG of the last frame here
+    bool headless = false;     // no window; a fixed step and no sleeping
+    int frames = -1;           // frames to run; -1 runs until quit (60 when headless)
+    std::uint64_t seed = 1;    // the random engine's seed
+    std::string dataDir;       // the player's data folder; empty: the platform's own
+    std::string resourcesDir;  // the resource folder; empty: beside the program
+    bool dev = false;          // developer shortcuts and test switches
+    int level = 0;             // a level to open straight away (0: none)
+    std::string capture;       // write a PNG of the last frame here
     // Player-data test switches; they take effect only with --dev.
-    bool newGame = false;        // delete the preferences and the save at start
-    bool noSave = false;         // play on an in-memory test record, never saved
-    bool testScreen = false;     // test levels, unlocked boosters, small new record
-    bool testMode = false;       // the board's test switch
-    bool cheatUi = false;        // the developer panel
-    int initialLevel = 0;        // highest unlocked level of a new record (0: the usual 1)
-    std::string saveKey;         // the save file's key; a secret, never logged
-    bool noAds = false;          // the advertising stand-in has nothing ready
+    bool newGame = false;     // delete the preferences and the save at start
+    bool noSave = false;      // play on an in-memory test record, never saved
+    bool testScreen = false;  // test levels, unlocked boosters, small new record
+    bool testMode = false;    // the board's test switch
+    bool cheatUi = false;     // the developer panel
+    int initialLevel = 0;     // highest unlocked level of a new record (0: the usual 1)
+    std::string saveKey;      // the save file's key; a secret, never logged
+    bool noAds = false;       // the advertising stand-in has nothing ready
     bool help = false;
 
     struct ParseResult;

@@ -32,7 +32,9 @@ struct WaitUntil {
     std::function<bool()> condition;
 };
 
-inline WaitForSeconds Wait(double seconds) { return {seconds}; }
+inline WaitForSeconds Wait(double seconds) {
+    return {seconds};
+}
 
 class Routine;
 

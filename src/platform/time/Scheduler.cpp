@@ -12,7 +12,9 @@ Scheduler* g_current = nullptr;
 using Kind = RoutineWait::Kind;
 }  // namespace
 
-Scheduler::Scheduler(const Clock& clock) : clock_(clock), previous_(g_current) { g_current = this; }
+Scheduler::Scheduler(const Clock& clock) : clock_(clock), previous_(g_current) {
+    g_current = this;
+}
 
 Scheduler::~Scheduler() {
     for (const auto& state : routines_) {
@@ -21,7 +23,9 @@ Scheduler::~Scheduler() {
     g_current = previous_;
 }
 
-Scheduler& Scheduler::Current() { return *g_current; }
+Scheduler& Scheduler::Current() {
+    return *g_current;
+}
 
 // ---------------------------------------------------------------------------
 // Routines
@@ -32,7 +36,8 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     return RoutineHandle(state);
 }
 
-std::shared_ptr<RoutineState> Scheduler::Launch(const Ref<Component>& owner, Routine::Handle handle) {
+std::shared_ptr<RoutineState> Scheduler::Launch(const Ref<Component>& owner,
+                                                Routine::Handle handle) {
     auto state = std::make_shared<RoutineState>();
     state->handle = handle;
     state->self = state;
@@ -65,7 +70,8 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& state) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            Log::Error("routine on '", state->owner ? state->owner->name() : "?", "' failed: ", e.what());
+            Log::Error("routine on '", state->owner ? state->owner->name() : "?",
+                       "' failed: ", e.what());
         } catch (...) {
             Log::Error("routine failed with an unknown exception");
         }
@@ -98,9 +104,12 @@ bool Scheduler::IsDue(const RoutineState& state) const {
     const RoutineWait& w = state.wait;
     const bool laterFrame = clock_.frameCount() > w.frame;
     switch (w.kind) {
-        case Kind::Seconds: return laterFrame && clock_.time() - w.start >= w.duration;
-        case Kind::Realtime: return laterFrame && clock_.realTime() - w.start >= w.duration;
-        case Kind::NextFrame: return laterFrame;
+        case Kind::Seconds:
+            return laterFrame && clock_.time() - w.start >= w.duration;
+        case Kind::Realtime:
+            return laterFrame && clock_.realTime() - w.start >= w.duration;
+        case Kind::NextFrame:
+            return laterFrame;
         case Kind::Until: {
             if (!laterFrame) return false;
             try {
@@ -110,9 +119,11 @@ bool Scheduler::IsDue(const RoutineState& state) const {
                 return true;
             }
         }
-        case Kind::None: return true;
+        case Kind::None:
+            return true;
         case Kind::EndOfFrame:
-        case Kind::Routine: return false;
+        case Kind::Routine:
+            return false;
     }
     return false;
 }
@@ -161,9 +172,9 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 std::size_t Scheduler::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-        return !s->finished && s->owner;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const auto& s) { return !s->finished && s->owner; }));
 }
 
 // ---------------------------------------------------------------------------
@@ -173,8 +184,8 @@ void Scheduler::Schedule(Component& owner, const std::string& name, std::functio
                          double delaySeconds, double intervalSeconds, bool repeating) {
     const Ticks due = clock_.time() + SecondsToTicks(std::max(0.0, delaySeconds));
     const Ticks interval = std::max<Ticks>(1, SecondsToTicks(intervalSeconds));
-    calls_.push_back({Ref<Component>(&owner), &owner, name, std::move(call), due, interval, repeating,
-                      false, nextCallOrder_++});
+    calls_.push_back({Ref<Component>(&owner), &owner, name, std::move(call), due, interval,
+                      repeating, false, nextCallOrder_++});
 }
 
 void Scheduler::RunCalls() {

@@ -18,7 +18,7 @@ class Clock;
 struct RoutineWait {
     enum class Kind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, Routine };
     Kind kind = Kind::None;
-    Ticks start = 0;               // clock reading when the wait began
+    Ticks start = 0;  // clock reading when the wait began
     Ticks duration = 0;
     std::int64_t frame = 0;        // frame in which the wait began
     bool setAtEndOfFrame = false;  // began during the end-of-frame phase

@@ -14,9 +14,9 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "support/LogCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace crumble::test {
 

@@ -14,7 +14,7 @@ namespace {
 
 // A resource folder of its own, with a Sound/ folder the test fills.
 class AudioClipLoad : public ::testing::Test {
-  protected:
+protected:
     AudioClipLoad() {
         folder = std::filesystem::temp_directory_path() /
                  ("crumble_clips_" + std::to_string(::getpid()) + "_" +

@@ -15,7 +15,7 @@ namespace {
 
 // The mixer on SDL's dummy driver: real decoding and channels, no sound card.
 class AudioMixer : public ::testing::Test {
-  protected:
+protected:
     static void SetDriver(const char* driver) { ::setenv("SDL_AUDIODRIVER", driver, 1); }
     ~AudioMixer() override { ::unsetenv("SDL_AUDIODRIVER"); }
 

@@ -13,7 +13,7 @@ std::shared_ptr<AudioClip> Clip(std::int64_t frames, int frequency = 44100) {
 }
 
 class AudioPlayback : public ::testing::Test {
-  protected:
+protected:
     // Frames until the source stops playing, counting from the frame it was played in.
     int FramesPlaying(int most = 10000) {
         for (int frames = 0; frames < most; ++frames) {
@@ -203,7 +203,7 @@ TEST_F(AudioPlayback, PlayWithoutAClipIsAWarning) {
 
 // What the sources ask of a backend, with the level each voice is at.
 class RecordingAudio final : public AudioBackend {
-  public:
+public:
     struct Voice {
         float volume = 0;
         bool loop = false;

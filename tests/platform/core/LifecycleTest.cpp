@@ -82,7 +82,8 @@ TEST_F(Lifecycle, DestroyDuringAnUpdateTakesEffectAtTheEndOfTheFrame) {
         journal.Add(victimRef ? "still there" : "gone");
     };
     app.Frame();
-    EXPECT_EQ(journal.lines, (Lines{"v.Update", "k.Update", "still there", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"v.Update", "k.Update", "still there", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(victimRef);
     journal.Clear();
     app.Frame();

@@ -57,7 +57,8 @@ TEST_F(ObjectTest, ComponentsAreFoundByTypeInOrder) {
     EXPECT_EQ(root->GetComponent<Armour>(), armour);
     EXPECT_EQ(root->GetComponents<Health>().size(), 2u);
     EXPECT_EQ(root->GetComponentsInChildren<Armour>(), (std::vector<Armour*>{armour}));
-    EXPECT_EQ(root->GetComponentsInChildren<Armour>(true), (std::vector<Armour*>{armour, childArmour}));
+    EXPECT_EQ(root->GetComponentsInChildren<Armour>(true),
+              (std::vector<Armour*>{armour, childArmour}));
     EXPECT_EQ(child->GetComponentInParent<Health>(), childArmour);  // itself first
     EXPECT_EQ(child->GetComponentInParent<Unique>(), nullptr);
     auto* unique = root->AddComponent<Unique>();
@@ -124,8 +125,8 @@ TEST_F(ObjectTest, InstantiatedCopyWakesWithItsWholeTreeInPlace) {
     journal.Clear();
     // A recorder with a journal pointer is copyable; the copy writes the same journal.
     GameObject::Instantiate(*original);
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                                       "child.OnEnable"}));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ protected:
             journal.Add("build LevelSelect");
             GameObject::Create("Map")->AddComponent<Recorder>(journal, "map");
         });
-        app.scenes().AddSceneLoaded([this](const std::string& name) { journal.Add("loaded " + name); });
+        app.scenes().AddSceneLoaded(
+            [this](const std::string& name) { journal.Add("loaded " + name); });
     }
 };
 
@@ -37,11 +38,12 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrameAndFiresBeforeTheFirstStart) 
     EXPECT_EQ(SceneManager::ActiveSceneName(), "");
     app.Frame();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
-    EXPECT_EQ(journal.lines, (Lines{"build Splash", "services.Awake", "services.OnEnable", "logo.Awake",
-                                    "logo.OnEnable", "loaded Splash"}));
+    EXPECT_EQ(journal.lines, (Lines{"build Splash", "services.Awake", "services.OnEnable",
+                                    "logo.Awake", "logo.OnEnable", "loaded Splash"}));
     journal.Clear();
     app.Frame();
-    EXPECT_EQ(journal.lines, (Lines{"services.Start", "logo.Start", "services.Update", "logo.Update"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"services.Start", "logo.Start", "services.Update", "logo.Update"}));
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveAndTheRestIsDestroyed) {
@@ -55,8 +57,9 @@ TEST_F(SceneTest, PersistentObjectsSurviveAndTheRestIsDestroyed) {
     app.Frame();
     EXPECT_TRUE(services);
     EXPECT_FALSE(logo);
-    EXPECT_EQ(journal.lines, (Lines{"services.Update", "logo.Update", "logo.OnDisable", "logo.OnDestroy",
-                                    "build LevelSelect", "map.Awake", "map.OnEnable", "loaded LevelSelect"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"services.Update", "logo.Update", "logo.OnDisable", "logo.OnDestroy",
+                     "build LevelSelect", "map.Awake", "map.OnEnable", "loaded LevelSelect"}));
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {

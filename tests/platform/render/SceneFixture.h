@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/LogCapture.h"
 
 namespace crumble::test {
 

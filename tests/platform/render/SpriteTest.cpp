@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempFolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneFixture.h"
 #include "platform/render/Texture.h"
+#include "support/TempFolder.h"
 
 namespace crumble {
 namespace {

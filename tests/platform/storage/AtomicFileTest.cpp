@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/storage/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "platform/storage/Files.h"
 
 namespace crumble {
 namespace {
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Caps the size of any file this process writes, which stops a write even for root.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing us
@@ -31,13 +31,13 @@ class FileSizeLimit {
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-  private:
+private:
     rlimit old_{};
     void (*oldSignal_)(int) = nullptr;
 };
 
 class AtomicFileTest : public ::testing::Test {
-  protected:
+protected:
     test::TempFolder temp;
     Files files{temp.path()};
 };

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "platform/storage/Files.h"
 
 namespace crumble {
 namespace {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class EnvGuard {
-  public:
+public:
     EnvGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -34,7 +34,7 @@ class EnvGuard {
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -67,7 +67,7 @@ TEST(FilesPlatformTest, DataFolderComesFromSettingsThenXdgThenHome) {
 }
 
 class FilesTest : public ::testing::Test {
-  protected:
+protected:
     FilesTest() {
         fs::create_directories(data / "Save");
         fs::create_directories(outside);

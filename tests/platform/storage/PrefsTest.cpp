@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace crumble {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
-  protected:
+protected:
     PrefsTest() { DateTime::SetNowForTests(DateTime::Parse("2026-03-01 10:00:00").value()); }
     ~PrefsTest() override { DateTime::ClearNowForTests(); }
 

@@ -201,7 +201,7 @@ TEST(DateTimeTest, OffsetsPastTheRangeStopAtItsEnds) {
 
 // Sets TZ for one test and puts the old value back.
 class ZoneGuard {
-  public:
+public:
     explicit ZoneGuard(const char* zone) {
         if (const char* old = std::getenv("TZ")) old_ = old;
         hadOld_ = std::getenv("TZ") != nullptr;
@@ -217,7 +217,7 @@ class ZoneGuard {
         tzset();
     }
 
-  private:
+private:
     std::string old_;
     bool hadOld_ = false;
 };

@@ -8,8 +8,9 @@ namespace {
 using Args = std::vector<std::string_view>;
 
 TEST(SettingsTest, GoodCommandLines) {
-    const auto r = Settings::Parse(Args{"--headless", "--frames", "120", "--seed=77", "--data-dir", "/tmp/d",
-                                        "--dev", "--level", "12", "--capture", "out.png"});
+    const auto r =
+        Settings::Parse(Args{"--headless", "--frames", "120", "--seed=77", "--data-dir", "/tmp/d",
+                             "--dev", "--level", "12", "--capture", "out.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Settings& s = r.settings;
     EXPECT_TRUE(s.headless);

@@ -9,8 +9,8 @@ namespace {
 
 class Timer : public Behaviour {
 public:
-    std::vector<std::int64_t> ticks;    // frame of each TimeModeTimer call
-    std::vector<std::int64_t> starts;   // frame of each StartGame call
+    std::vector<std::int64_t> ticks;   // frame of each TimeModeTimer call
+    std::vector<std::int64_t> starts;  // frame of each StartGame call
 
     Timer() {
         BindCall("TimeModeTimer", &Timer::TimeModeTimer);
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(CallTest, InvokeFiresOnceInTheFirstFrameAtOrPastTheDelay) {
-    app.Frame();  // frame 1, time 1,000 ticks
+    app.Frame();                      // frame 1, time 1,000 ticks
     timer->Invoke("StartGame", 2.2);  // due at 1,000 + 132,000 ticks: frame 133
     EXPECT_TRUE(timer->IsInvoking("StartGame"));
     app.RunFrames(131);

@@ -114,8 +114,9 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameWaits) {
 TEST_F(RoutineTest, NestedRoutineResumesItsParentTheMomentItEnds) {
     runner->StartRoutine(runner->Outer());
     app.RunFrames(3);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"outer@1", "frame@1", "frame@2", "done@3",
-                                                 "outer after inner@3", "instant@3", "outer end@3"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"outer@1", "frame@1", "frame@2", "done@3",
+                                        "outer after inner@3", "instant@3", "outer end@3"}));
 }
 
 TEST_F(RoutineTest, WaitingOnAFinishedRoutineGoesOnAtOnce) {

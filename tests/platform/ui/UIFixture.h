@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/LogCapture.h"
 
 namespace crumble::uitest {
 

@@ -104,7 +104,7 @@ std::vector<double> Samples(const std::string& path) {
 }
 
 class SynthSoundList : public ::testing::TestWithParam<Sound> {
-  protected:
+protected:
     App app;  // the resource folder from the environment, the audio kinds registered
 };
 
