@@ -6,6 +6,10 @@ add_library(crumble_options INTERFACE)
 target_compile_options(crumble_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                        -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
                        -Wimplicit-fallthrough)
+# GCC 12 reports a false -Wrestrict inside std::string at -O3 (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(crumble_options INTERFACE -Wno-restrict)
+endif()
 if(CRUMBLE_WERROR)
     target_compile_options(crumble_options INTERFACE -Werror)
 endif()

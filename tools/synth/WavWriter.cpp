@@ -10,7 +10,7 @@ namespace crumble::synth {
 namespace {
 
 void Tag(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 void U16(std::vector<std::uint8_t>& out, std::uint32_t value) {
