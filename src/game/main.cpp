@@ -180,7 +180,7 @@ void BuildTestScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = Settings::Parse(argc, argv);
+    const auto parsed = Settings::Load(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "crumble: %s\n\n%s", parsed.error.c_str(), Settings::Usage().c_str());
         return 2;

@@ -1,7 +1,11 @@
 #include "platform/sys/Settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace crumble {
@@ -56,6 +60,8 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view v) { ParseNumber(v, s.initialLevel); }},
         {"--save-key", Arg::Text, "KEY", "encrypt the save with KEY (32 lowercase letters)",
          [](Settings& s, std::string_view v) { s.saveKey = v; }},
+        {"--config", Arg::Text, "FILE", "read settings from FILE before the command line",
+         [](Settings& s, std::string_view v) { s.config = v; }},
         {"--no-ads", Arg::None, "", "no advertisement is ever ready (banner, interstitial, video)",
          [](Settings& s, std::string_view) { s.noAds = true; }},
         {"--help", Arg::None, "", "show this list",
@@ -93,8 +99,9 @@ std::string CheckValue(const Option& option, std::string_view value) {
 
 }  // namespace
 
-Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args) {
+Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args, Settings start) {
     ParseResult result;
+    result.settings = std::move(start);
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view word = args[i];
         std::string_view value;
@@ -135,10 +142,75 @@ Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args)
     return result;
 }
 
+Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args) {
+    return Parse(args, Settings{});
+}
+
 Settings::ParseResult Settings::Parse(int argc, const char* const* argv) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return Parse(args);
+}
+
+Settings::ParseResult Settings::ParseConfig(std::string_view text, std::string_view where) {
+    ParseResult result;
+    int lineNumber = 0;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        std::string_view line = text.substr(begin, end - begin);
+        begin = end + 1;
+        ++lineNumber;
+        const auto trim = [](std::string_view v) {
+            const auto first = v.find_first_not_of(" \t\r");
+            if (first == std::string_view::npos) return std::string_view{};
+            return v.substr(first, v.find_last_not_of(" \t\r") - first + 1);
+        };
+        line = trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        std::string option = "--";
+        const std::size_t eq = line.find('=');
+        option += trim(line.substr(0, eq));
+        if (eq != std::string_view::npos) option += "=" + std::string(trim(line.substr(eq + 1)));
+        ParseResult one = Parse(std::vector<std::string_view>{option}, result.settings);
+        if (!one.ok()) {
+            result.error =
+                std::string(where) + " line " + std::to_string(lineNumber) + ": " + one.error;
+            return result;
+        }
+        result.settings = std::move(one.settings);
+    }
+    return result;
+}
+
+std::string Settings::DefaultConfigPath() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        return std::string(xdg) + "/crumble/crumble.conf";
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] != 0) {
+        return std::string(home) + "/.config/crumble/crumble.conf";
+    }
+    return {};
+}
+
+Settings::ParseResult Settings::Load(int argc, const char* const* argv) {
+    ParseResult line = Parse(argc, argv);
+    if (!line.ok() || line.settings.help) return line;
+    std::string path = line.settings.config;
+    const bool named = !path.empty();
+    if (!named) path = DefaultConfigPath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (named) line.error = "cannot read the settings file '" + path + "'";
+        return line;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ParseResult fromFile = ParseConfig(text, path);
+    if (!fromFile.ok()) return fromFile;
+    // The command line has the last word.
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args, std::move(fromFile.settings));
 }
 
 std::string Settings::Usage() {

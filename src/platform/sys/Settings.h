@@ -27,11 +27,22 @@ struct Settings {
     int initialLevel = 0;     // highest unlocked level of a new record (0: the usual 1)
     std::string saveKey;      // the save file's key; a secret, never logged
     bool noAds = false;       // the advertising stand-in has nothing ready
+    std::string config;       // a settings file read before the command line
     bool help = false;
 
     struct ParseResult;
     static ParseResult Parse(const std::vector<std::string_view>& args);
+    // The same, on top of settings read before.
+    static ParseResult Parse(const std::vector<std::string_view>& args, Settings start);
     static ParseResult Parse(int argc, const char* const* argv);
+    // A settings file: one option a line, as on the command line without its
+    // dashes ("save-key = ...", "dev"); blank lines and lines starting with #
+    // are skipped. Errors name the file and the line.
+    static ParseResult ParseConfig(std::string_view text, std::string_view where);
+    // The command line on top of the settings file it names with --config, or
+    // else $XDG_CONFIG_HOME/crumble/crumble.conf (~/.config/...) when there is one.
+    static ParseResult Load(int argc, const char* const* argv);
+    static std::string DefaultConfigPath();
     static std::string Usage();
 
     int framesToRun() const { return frames >= 0 ? frames : (headless ? 60 : -1); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/sys/Settings.h"
 
 namespace crumble {
@@ -59,6 +61,50 @@ TEST(SettingsTest, UsageListsEveryOption) {
                                "--capture", "--help", "--resources"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+}
+
+}  // namespace
+}  // namespace crumble
+
+namespace crumble {
+namespace {
+
+TEST(SettingsFileTest, OptionsReadAsOnTheCommandLineWithoutDashes) {
+    const auto r = Settings::ParseConfig(
+        "# the developer's machine\r\n\r\ndev\r\nsave-key = abcdefghijklmnopqrstuvwxyzabcdef\r\n  "
+        "seed=9  \n",
+        "crumble.conf");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.settings.dev);
+    EXPECT_EQ(r.settings.saveKey, "abcdefghijklmnopqrstuvwxyzabcdef");
+    EXPECT_EQ(r.settings.seed, 9u);
+}
+
+TEST(SettingsFileTest, ABadLineNamesTheFileAndTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"dev\nfly\n", "crumble.conf line 2: unknown option '--fly'"},
+        {"frames = lots", "crumble.conf line 1: --frames needs a whole number, not 'lots'"},
+        {"\n\nheadless = yes", "crumble.conf line 3: --headless takes no value"},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto r = Settings::ParseConfig(text, "crumble.conf");
+        EXPECT_EQ(r.error, error);
+    }
+}
+
+TEST(SettingsFileTest, TheCommandLineHasTheLastWord) {
+    const std::string file = ::testing::TempDir() + "crumble-settings-test.conf";
+    std::ofstream(file) << "seed = 5\nlevel = 3\n";
+    const std::string config = "--config=" + file;
+    const char* argv[] = {"crumble", config.c_str(), "--seed", "8"};
+    const auto r = Settings::Load(4, argv);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.settings.seed, 8u);
+    EXPECT_EQ(r.settings.level, 3);
+
+    const char* missing[] = {"crumble", "--config", "/no/such/crumble.conf"};
+    EXPECT_EQ(Settings::Load(3, missing).error,
+              "cannot read the settings file '/no/such/crumble.conf'");
 }
 
 }  // namespace
