@@ -38,14 +38,6 @@ int LevelWithinMap(int level, int levelCount) {
     return kept;
 }
 
-// A file-name-friendly moment: "2026-03-01_10-00-00".
-std::string Stamp() {
-    std::string text = DateTime::Now().ToString();
-    std::replace(text.begin(), text.end(), ' ', '_');
-    std::replace(text.begin(), text.end(), ':', '-');
-    return text;
-}
-
 }  // namespace
 
 // --- set-up ----------------------------------------------------------------
@@ -157,12 +149,7 @@ bool GameDataManager::KeepUnreadableSave(const std::string& problem) {
                    "); starting a new record");
         return true;
     }
-    const std::string base = saveFileName + ".bad-" + Stamp();
-    std::string name = base;
-    for (int n = 2; std::filesystem::exists(SaveFilePath() / name, error); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    const Result<Files::Path> kept = files_.MoveAside(SaveFile(), name);
+    const Result<Files::Path> kept = files_.KeepAside(SaveFile());
     if (!kept) {
         Log::Error("player data: the save file '", shown, "' cannot be read (", problem,
                    ") and cannot be kept aside; it is left as it is and this run is not saved");

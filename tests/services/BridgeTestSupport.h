@@ -32,7 +32,7 @@ public:
 
     // A silent mono clip of exactly `frames` samples at 8 kHz: 8,000 a second.
     void WriteClip(const std::string& resourcePath, std::int64_t frames) const {
-        WavSpec wav;
+        WavLayout wav;
         wav.frequency = 8000;
         wav.frames = frames;
         const std::vector<std::uint8_t> bytes = WavBytes(wav);

@@ -14,11 +14,6 @@
 namespace crumble {
 namespace {
 
-void ReadEnabled(Component& component, TemplateFields& fields) {
-    bool enabled = component.enabled();
-    if (fields.Read("enabled", enabled)) component.SetEnabled(enabled);
-}
-
 void ReadSorting(Drawable& drawable, TemplateFields& fields) {
     std::string layer;
     if (fields.Read("sortingLayer", layer)) drawable.SetSortingLayerName(layer);
@@ -32,7 +27,7 @@ void ReadAnimator(Animator& animator, TemplateFields& fields) {
     if (fields.ReadAsset("controller", controller)) animator.SetController(std::move(controller));
     double speed = 1;
     if (fields.Read("speed", speed)) animator.SetSpeed(speed);
-    ReadEnabled(animator, fields);
+    fields.ReadEnabled(animator);
 }
 
 // "skeleton": path, "skin", "animation", "loop", "sortingLayer", "order", "enabled".
@@ -51,7 +46,7 @@ void ReadSkeletonAnimation(SkeletonAnimation& skeleton, TemplateFields& fields) 
         fields.Error("animation", "the skeleton has no animation \"" + animation + "\"");
     }
     ReadSorting(skeleton, fields);
-    ReadEnabled(skeleton, fields);
+    fields.ReadEnabled(skeleton);
 }
 
 // "effect": path, "playOnAwake", "sortingLayer", "order", "enabled".
@@ -61,7 +56,7 @@ void ReadParticleSystem(ParticleSystem& system, TemplateFields& fields) {
     bool play = system.playOnAwake();
     if (fields.Read("playOnAwake", play)) system.SetPlayOnAwake(play);
     ReadSorting(system, fields);
-    ReadEnabled(system, fields);
+    fields.ReadEnabled(system);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/JsonValues.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
 namespace crumble {
@@ -109,6 +110,11 @@ std::vector<std::string> TemplateFields::UnreadKeys() const {
         if (key != "type" && !asked_.contains(key)) unread.push_back(key);
     }
     return unread;
+}
+
+void TemplateFields::ReadEnabled(Component& component) {
+    bool enabled = component.enabled();
+    if (Read("enabled", enabled)) component.SetEnabled(enabled);
 }
 
 }  // namespace crumble

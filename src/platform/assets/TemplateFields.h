@@ -17,6 +17,8 @@
 
 namespace crumble {
 
+class Component;
+
 // One component's fields while a template is instantiated. The whole tree
 // exists and sleeps while readers run, so references resolve at once.
 //
@@ -46,6 +48,8 @@ public:
     bool Read(std::string_view key, Vector2& out);
     bool Read(std::string_view key, Vector3& out);
     bool Read(std::string_view key, Color& out);
+    // "enabled": every component kind may carry it.
+    void ReadEnabled(Component& component);
 
     // A resource path, loaded with Resources::Load<T>; "" or null is no asset.
     template <class T>

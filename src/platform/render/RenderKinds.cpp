@@ -15,11 +15,6 @@
 namespace crumble {
 namespace {
 
-void ReadEnabled(Component& component, TemplateFields& fields) {
-    bool enabled = component.enabled();
-    if (fields.Read("enabled", enabled)) component.SetEnabled(enabled);
-}
-
 // "sprite": path, "color", "flipX", "flipY", "sortingLayer": name, "order": int, "enabled".
 void ReadSpriteRenderer(SpriteRenderer& renderer, TemplateFields& fields) {
     std::shared_ptr<Sprite> sprite;
@@ -33,7 +28,7 @@ void ReadSpriteRenderer(SpriteRenderer& renderer, TemplateFields& fields) {
     if (fields.Read("sortingLayer", layer)) renderer.SetSortingLayerName(layer);
     int order = 0;
     if (fields.Read("order", order)) renderer.SetSortingOrder(order);
-    ReadEnabled(renderer, fields);
+    fields.ReadEnabled(renderer);
 }
 
 // "Everything", "Nothing", or render layer names joined by commas ("Default,FX").
@@ -100,7 +95,7 @@ void ReadCamera(Camera& camera, TemplateFields& fields) {
     if (moved || sized) camera.SetRect({corner.x, corner.y, size.x, size.y});
     bool main = false;
     if (fields.Read("main", main)) camera.SetMain(main);
-    ReadEnabled(camera, fields);
+    fields.ReadEnabled(camera);
 }
 
 }  // namespace

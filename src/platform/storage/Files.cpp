@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileDescriptor.h"
+#include "platform/sys/DateTime.h"
 
 namespace crumble {
 namespace {
@@ -195,6 +197,21 @@ Result<Files::Path> Files::MoveAside(const Path& path, std::string_view newName)
     }
     if (::rename(from.c_str(), to.c_str()) != 0) return failure(Reason(errno));
     return to;
+}
+
+Result<Files::Path> Files::KeepAside(const Path& path) const {
+    const fs::path from = Resolve(path);
+    // The fixed date-time text with its space and colons made file-name friendly.
+    std::string stamp = DateTime::Now().ToString();
+    std::replace(stamp.begin(), stamp.end(), ' ', '_');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    const std::string base = from.filename().string() + ".bad-" + stamp;
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(from.parent_path() / name, error)); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return MoveAside(from, name);
 }
 
 Status Files::Refuse(const Path& path, const std::string& why) const {

@@ -45,6 +45,10 @@ public:
     // Renames a file to `newName` in its own folder, keeping an unreadable file for a later
     // look instead of overwriting it. Never replaces an existing file. Returns the new path.
     Result<Path> MoveAside(const Path& path, std::string_view newName) const;
+    // Keeps an unreadable file for a later look: moves it aside as
+    // "<name>.bad-<date-time>" ("GameData.sav.bad-2026-03-01_10-00-00"), with
+    // -2, -3, ... when that name is taken. Returns the new path.
+    Result<Path> KeepAside(const Path& path) const;
 
 private:
     Status Refuse(const Path& path, const std::string& why) const;

@@ -1,6 +1,5 @@
 #include "platform/storage/Prefs.h"
 
-#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -34,14 +33,6 @@ bool FitsInt(const Json& value) {
     }
     const auto number = value.get<std::int64_t>();
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-// A file-name-friendly moment: "2026-03-01_10-00-00".
-std::string Stamp() {
-    std::string text = DateTime::Now().ToString();
-    std::replace(text.begin(), text.end(), ' ', '_');
-    std::replace(text.begin(), text.end(), ':', '-');
-    return text;
 }
 
 }  // namespace
@@ -168,12 +159,7 @@ void Prefs::Load() {
 }
 
 void Prefs::KeepAside(const std::string& problem) {
-    const std::string base = std::string(kFileName) + ".bad-" + Stamp();
-    std::string name = base;
-    for (int n = 2; files_.FileExists(name) || files_.DirectoryExists(name); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    const Result<Files::Path> kept = files_.MoveAside(kFileName, name);
+    const Result<Files::Path> kept = files_.KeepAside(kFileName);
     if (!kept) {
         onDisk_ = false;
         Log::Error("prefs: '", path().string(), "' is unreadable (", problem,

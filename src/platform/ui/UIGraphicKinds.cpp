@@ -60,7 +60,7 @@ void ReadCanvas(Canvas& canvas, TemplateFields& fields) {
     if (fields.Read("referenceResolution", reference)) canvas.SetReferenceResolution(reference);
     if (fields.Read("matchWidthOrHeight", number)) canvas.SetMatchWidthOrHeight(number);
     if (fields.Read("scaleFactor", number)) canvas.SetScaleFactor(number);
-    ReadEnabled(canvas, fields);
+    fields.ReadEnabled(canvas);
 }
 
 // "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups", "enabled".
@@ -71,7 +71,7 @@ void ReadCanvasGroup(CanvasGroup& group, TemplateFields& fields) {
     if (fields.Read("interactable", flag)) group.SetInteractable(flag);
     if (fields.Read("blocksRaycasts", flag)) group.SetBlocksRaycasts(flag);
     if (fields.Read("ignoreParentGroups", flag)) group.SetIgnoreParentGroups(flag);
-    ReadEnabled(group, fields);
+    fields.ReadEnabled(group);
 }
 
 // "color", "raycastTarget", "enabled".
@@ -80,7 +80,7 @@ void ReadGraphic(Graphic& graphic, TemplateFields& fields) {
     if (fields.Read("color", color)) graphic.SetColor(color);
     bool target = false;
     if (fields.Read("raycastTarget", target)) graphic.SetRaycastTarget(target);
-    ReadEnabled(graphic, fields);
+    fields.ReadEnabled(graphic);
 }
 
 // "border" (all four sides) or "borderLeft", "borderBottom", "borderRight",
@@ -163,7 +163,7 @@ void ReadText(Text& text, TemplateFields& fields) {
 void ReadMask(Mask& mask, TemplateFields& fields) {
     bool show = true;
     if (fields.Read("showMaskGraphic", show)) mask.SetShowMaskGraphic(show);
-    ReadEnabled(mask, fields);
+    fields.ReadEnabled(mask);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ void RegisterGraphicKinds() {
     ComponentRegistry::Register<Text>("Text", &ReadText);
     ComponentRegistry::Register<Mask>("Mask", &ReadMask);
     ComponentRegistry::Register<RectMask2D>(
-        "RectMask2D", [](RectMask2D& mask, TemplateFields& f) { ReadEnabled(mask, f); });
+        "RectMask2D", [](RectMask2D& mask, TemplateFields& f) { f.ReadEnabled(mask); });
 }
 
 }  // namespace crumble::ui_kinds

@@ -20,9 +20,6 @@ void RegisterLayoutKinds();
 // The nine anchors by name ("UpperLeft" ... "LowerRight").
 const std::pair<std::string_view, TextAnchor> (&AnchorNames())[9];
 
-// "enabled": false switches the component off.
-void ReadEnabled(Component& component, TemplateFields& fields);
-
 // An enumeration written by name; an unknown name is an error listing the names.
 template <class E, std::size_t N>
 bool ReadEnum(TemplateFields& fields, std::string_view key,

@@ -4,15 +4,6 @@
 
 namespace crumble {
 
-namespace ui_kinds {
-
-void ReadEnabled(Component& component, TemplateFields& fields) {
-    bool enabled = component.enabled();
-    if (fields.Read("enabled", enabled)) component.SetEnabled(enabled);
-}
-
-}  // namespace ui_kinds
-
 void RegisterUIKinds() {
     static bool registered = false;
     if (registered) return;

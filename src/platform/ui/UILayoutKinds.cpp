@@ -23,7 +23,7 @@ void ReadLayoutGroup(LayoutGroup& group, TemplateFields& fields) {
     group.SetPadding(padding);
     TextAnchor anchor{};
     if (ReadEnum(fields, "childAlignment", AnchorNames(), anchor)) group.SetChildAlignment(anchor);
-    ReadEnabled(group, fields);
+    fields.ReadEnabled(group);
 }
 
 // The group's fields, "spacing", "childControlWidth", "childControlHeight",
@@ -80,7 +80,7 @@ void ReadFitter(ContentSizeFitter& fitter, TemplateFields& fields) {
     Fit mode{};
     if (ReadEnum(fields, "horizontalFit", kModes, mode)) fitter.SetHorizontalFit(mode);
     if (ReadEnum(fields, "verticalFit", kModes, mode)) fitter.SetVerticalFit(mode);
-    ReadEnabled(fitter, fields);
+    fields.ReadEnabled(fitter);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void ReadSelectable(Selectable& selectable, TemplateFields& fields) {
     fields.ReadAsset("pressedSprite", sprites.pressed);
     fields.ReadAsset("disabledSprite", sprites.disabled);
     selectable.SetSpriteState(std::move(sprites));
-    ReadEnabled(selectable, fields);
+    fields.ReadEnabled(selectable);
 }
 
 // The selectable's fields, "isOn", "graphic" and "group" (child paths).
@@ -62,7 +62,7 @@ void ReadToggle(Toggle& toggle, TemplateFields& fields) {
 void ReadToggleGroup(ToggleGroup& group, TemplateFields& fields) {
     bool allow = false;
     if (fields.Read("allowSwitchOff", allow)) group.SetAllowSwitchOff(allow);
-    ReadEnabled(group, fields);
+    fields.ReadEnabled(group);
 }
 
 // "content", "viewport" (child paths), "movementType" (Unrestricted, Elastic,
@@ -86,7 +86,7 @@ void ReadScrollRect(ScrollRect& scroll, TemplateFields& fields) {
     bool flag = false;
     if (fields.Read("inertia", flag)) scroll.SetInertia(flag);
     if (fields.Read("decelerationRate", number)) scroll.SetDecelerationRate(number);
-    ReadEnabled(scroll, fields);
+    fields.ReadEnabled(scroll);
 }
 
 // The selectable's fields, "text", "contentType" (Standard, IntegerNumber),

@@ -7,7 +7,7 @@
 namespace crumble {
 
 // A small WAV file built by hand, so each test shows the bytes it reads.
-struct WavSpec {
+struct WavLayout {
     int channels = 1;
     int frequency = 44100;
     int bits = 16;
@@ -29,33 +29,33 @@ inline void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
-inline std::vector<std::uint8_t> WavBytes(const WavSpec& spec) {
-    const auto block = static_cast<std::uint32_t>(spec.channels * spec.bits / 8);
-    const auto data = static_cast<std::uint32_t>(spec.frames) * block;
+inline std::vector<std::uint8_t> WavBytes(const WavLayout& layout) {
+    const auto block = static_cast<std::uint32_t>(layout.channels * layout.bits / 8);
+    const auto data = static_cast<std::uint32_t>(layout.frames) * block;
     std::vector<std::uint8_t> out;
     PutTag(out, "RIFF");
     Put32(out, 0);  // patched below
     PutTag(out, "WAVE");
-    if (spec.listChunkFirst) {
+    if (layout.listChunkFirst) {
         PutTag(out, "LIST");
         Put32(out, 3);
         PutTag(out, "abc");
         out.push_back(0);  // pad to even
     }
-    const bool extensible = spec.code == 0xFFFE;
+    const bool extensible = layout.code == 0xFFFE;
     PutTag(out, "fmt ");
     Put32(out, extensible ? 40 : 16);
-    Put16(out, static_cast<std::uint32_t>(spec.code));
-    Put16(out, static_cast<std::uint32_t>(spec.channels));
-    Put32(out, static_cast<std::uint32_t>(spec.frequency));
-    Put32(out, static_cast<std::uint32_t>(spec.frequency) * block);
+    Put16(out, static_cast<std::uint32_t>(layout.code));
+    Put16(out, static_cast<std::uint32_t>(layout.channels));
+    Put32(out, static_cast<std::uint32_t>(layout.frequency));
+    Put32(out, static_cast<std::uint32_t>(layout.frequency) * block);
     Put16(out, block);
-    Put16(out, static_cast<std::uint32_t>(spec.bits));
+    Put16(out, static_cast<std::uint32_t>(layout.bits));
     if (extensible) {
         Put16(out, 22);
-        Put16(out, static_cast<std::uint32_t>(spec.bits));
+        Put16(out, static_cast<std::uint32_t>(layout.bits));
         Put32(out, 0);
-        Put16(out, static_cast<std::uint32_t>(spec.subCode));
+        Put16(out, static_cast<std::uint32_t>(layout.subCode));
         for (int i = 0; i < 14; ++i) out.push_back(0);
     }
     PutTag(out, "data");

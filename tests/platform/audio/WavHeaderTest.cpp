@@ -8,7 +8,7 @@ namespace {
 
 struct GoodCase {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     WavHeader::Encoding encoding;
 };
 
@@ -20,13 +20,13 @@ class AudioWavHeaderGood : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(AudioWavHeaderGood, ReadsFormatAndExactFrameCount) {
     const GoodCase& c = GetParam();
-    const auto bytes = WavBytes(c.spec);
+    const auto bytes = WavBytes(c.layout);
     const auto header = WavHeader::Parse(bytes, "Sound/x.wav");
     ASSERT_TRUE(header) << header.error();
-    EXPECT_EQ(header->format.channels, c.spec.channels);
-    EXPECT_EQ(header->format.frequency, c.spec.frequency);
-    EXPECT_EQ(header->format.frames, c.spec.frames);
-    EXPECT_EQ(header->bitsPerSample, c.spec.bits);
+    EXPECT_EQ(header->format.channels, c.layout.channels);
+    EXPECT_EQ(header->format.frequency, c.layout.frequency);
+    EXPECT_EQ(header->format.frames, c.layout.frames);
+    EXPECT_EQ(header->bitsPerSample, c.layout.bits);
     EXPECT_EQ(header->encoding, c.encoding);
     EXPECT_EQ(header->dataOffset + header->dataBytes, bytes.size());
 }
