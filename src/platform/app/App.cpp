@@ -1,5 +1,7 @@
 #include "platform/app/App.h"
 
+#include <mutex>
+
 #include "platform/anim/AnimKinds.h"
 #include "platform/app/FixedStep.h"
 #include "platform/app/Window.h"
@@ -15,8 +17,15 @@
 
 namespace crumble {
 namespace {
-App* g_current = nullptr;
+thread_local App* g_current = nullptr;
+
+// The resource folder, its loads and the kind registries are shared by every
+// app in the process; apps on other threads take turns with them.
+std::mutex& SharedServices() {
+    static std::mutex shared;
+    return shared;
 }
+}  // namespace
 
 App::App(Settings settings)
     : settings_(std::move(settings)),
@@ -27,7 +36,9 @@ App::App(Settings settings)
       world_(std::make_unique<World>()),
       previous_(g_current) {
     g_current = this;
+    world_->SetServices(&scheduler_, &tweens_);
     Random::SetGlobal(&random_);
+    const std::lock_guard<std::mutex> shared(SharedServices());
     Resources::SetFolder(settings_.resourcesDir.empty()
                              ? Resources::DefaultFolder()
                              : std::filesystem::path(settings_.resourcesDir));
@@ -41,7 +52,15 @@ App::App(Settings settings)
 
 App::~App() {
     // Background loads still on their way were asked for by this game's objects.
-    Resources::DropPendingLoads();
+    {
+        const std::lock_guard<std::mutex> shared(SharedServices());
+        Resources::DropPendingLoads();
+    }
+    // Everything timed ends while the world and its objects still exist: the
+    // objects go first (each ends what it owns), then whatever is left.
+    world_->DestroyAll();
+    scheduler_.Shutdown();
+    tweens_.Shutdown();
     world_.reset();
     Random::SetGlobal(previous_ ? &previous_->random_ : nullptr);
     g_current = previous_;
@@ -93,8 +112,9 @@ Settings App::HeadlessSettings() {
 //   3. Start, then Update, of every enabled component in creation order
 //      (animators, skeletons and particle systems step here, as components)
 //   4. calls by name that are due
-//   5. routines, in start order
-//   6. tweens
+//   5. tweens (routines awaiting one that ends resume here)
+//   6. routines, in start order: after the tweens, so a routine that waited
+//      as long as a tween it started finds the tween at its end value
 //   7. routines waiting for the end of the frame
 //   8. destroys asked for this frame, or due now
 //   9. a scene load asked for this frame
@@ -106,11 +126,14 @@ void App::Frame() {
     world_->SetNow(clock_.time());
     input_.BeginFrame(clock_.time());
     eventSystem_.Process();
-    Resources::DeliverCompleted();
+    {
+        const std::lock_guard<std::mutex> shared(SharedServices());
+        Resources::DeliverCompleted();
+    }
     world_->RunUpdates();
     scheduler_.RunCalls();
-    scheduler_.RunRoutines();
     tweens_.Step();
+    scheduler_.RunRoutines();
     scheduler_.RunEndOfFrame();
     world_->RunDeferredDestroys();
     world_->ApplySceneLoad();

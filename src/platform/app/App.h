@@ -18,8 +18,10 @@ namespace crumble {
 
 class Window;
 
-// The running game: owns the engine's parts and runs the frame. There is one
-// app at a time; tests make their own headless one.
+// The running game: owns the engine's parts and runs the frame. Each app has
+// its own clock, scheduler, tweens and world, and its objects use those; the
+// "current" app is the one made last on this thread, so apps on different
+// threads (parallel headless runs) do not meet.
 class App {
 public:
     explicit App(Settings settings = HeadlessSettings());
@@ -27,6 +29,7 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // The app made last on this thread.
     static App& Current();
     static Settings HeadlessSettings();
 

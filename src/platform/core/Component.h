@@ -63,6 +63,10 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Engine-side: end everything this component owns (routines, calls, tweens) while it
+    // still exists. Runs once, after OnDestroy and before the component is freed.
+    virtual void ReleaseOwned() {}
+
     GameObject* gameObject_ = nullptr;
     CopyFn copyFn_ = nullptr;          // how AddComponent's type copies itself, if it can
     std::uint64_t creationIndex_ = 0;  // update order

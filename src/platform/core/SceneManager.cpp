@@ -46,6 +46,8 @@ void SceneManager::ApplyPendingLoad(World& world) {
         builders_.at(name)();
     } catch (const std::exception& e) {
         Log::Error("building scene '", name, "' failed: ", e.what());
+    } catch (...) {
+        Log::Error("building scene '", name, "' failed with an unknown exception");
     }
     // A listener may subscribe or unsubscribe others; run over a copy.
     const auto listeners = listeners_;
@@ -54,6 +56,8 @@ void SceneManager::ApplyPendingLoad(World& world) {
             s.listener(name);
         } catch (const std::exception& e) {
             Log::Error("scene-loaded listener failed: ", e.what());
+        } catch (...) {
+            Log::Error("scene-loaded listener failed with an unknown exception");
         }
     }
 }

@@ -8,7 +8,7 @@
 
 namespace crumble {
 namespace {
-World* g_current = nullptr;
+thread_local World* g_current = nullptr;
 }
 
 World::World() : previous_(g_current) {
@@ -172,6 +172,9 @@ void World::DestroyNow(GameObject& object) {
             c->destroyed_ = true;
         }
     }
+    for (GameObject* o : tree) {
+        for (const auto& c : o->components_) c->ReleaseOwned();
+    }
     object.transform().DetachFromParent();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
@@ -198,6 +201,7 @@ void World::DestroyComponentNow(Component& c) {
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     c.destroyed_ = true;
+    c.ReleaseOwned();
     components_[c.slot_] = nullptr;
     auto& list = object.components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });

@@ -14,6 +14,8 @@ namespace crumble {
 class Component;
 class GameObject;
 class Transform;
+class Scheduler;
+class TweenManager;
 
 // Owns every object of the running game and runs their lifecycle. There is one
 // world at a time; it is the current one from construction to destruction.
@@ -42,6 +44,14 @@ public:
     void SetNow(Ticks now) { now_ = now; }
 
     SceneManager& scenes() { return scenes_; }
+
+    // The app's timed services its components use (the world only carries them).
+    Scheduler* scheduler() const { return scheduler_; }
+    TweenManager* tweens() const { return tweens_; }
+    void SetServices(Scheduler* scheduler, TweenManager* tweens) {
+        scheduler_ = scheduler;
+        tweens_ = tweens;
+    }
 
     // --- objects ---
     const std::vector<Component*>& componentsInOrder() const { return components_; }
@@ -96,6 +106,8 @@ private:
     Ticks now_ = 0;
     std::uint64_t nextCreationIndex_ = 1;
     bool needsCompaction_ = false;
+    Scheduler* scheduler_ = nullptr;
+    TweenManager* tweens_ = nullptr;
     World* previous_ = nullptr;
 };
 

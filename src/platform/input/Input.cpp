@@ -7,7 +7,7 @@
 namespace crumble {
 namespace {
 
-Input* g_current = nullptr;
+thread_local Input* g_current = nullptr;
 
 bool ValidButton(int button) {
     return button >= 0 && button < Input::kButtons;

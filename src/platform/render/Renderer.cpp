@@ -13,7 +13,7 @@
 namespace crumble {
 namespace {
 
-Renderer* g_current = nullptr;
+thread_local Renderer* g_current = nullptr;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));

@@ -3,8 +3,8 @@
 namespace crumble {
 namespace {
 
-Random g_default(1);
-Random* g_global = &g_default;
+thread_local Random g_default(1);
+thread_local Random* g_global = &g_default;
 
 std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);

@@ -1,20 +1,40 @@
 #include "platform/time/Behaviour.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/time/Scheduler.h"
 
 namespace crumble {
 
+Scheduler& Behaviour::scheduler() const {
+    Scheduler* own = gameObject().world().scheduler();
+    return own ? *own : Scheduler::Current();
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return Scheduler::Current().Start(*this, std::move(routine));
+    return scheduler().Start(*this, std::move(routine), pausedWhileInactive_);
+}
+
+RoutineHandle Behaviour::StartKept(Routine routine, std::shared_ptr<void> maker) {
+    return scheduler().Start(*this, std::move(routine), std::move(maker), pausedWhileInactive_);
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
-    Scheduler::Current().Stop(handle);
+    scheduler().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    Scheduler::Current().StopAll(*this);
+    scheduler().StopAll(*this);
+}
+
+void Behaviour::SetPausedWhileInactive(bool on) {
+    pausedWhileInactive_ = on;
+    scheduler().SetPausable(*this, on);
+}
+
+void Behaviour::ReleaseOwned() {
+    scheduler().ReleaseOwner(*this);
 }
 
 void Behaviour::Schedule(const std::string& name, double delay, double interval, bool repeating) {
@@ -26,7 +46,8 @@ void Behaviour::Schedule(const std::string& name, double delay, double interval,
     auto call = [self = Ref<Behaviour>(this), fn = bound->second] {
         if (self) fn(*self);
     };
-    Scheduler::Current().Schedule(*this, name, std::move(call), delay, interval, repeating);
+    scheduler().Schedule(*this, name, std::move(call), delay, interval, repeating,
+                         pausedWhileInactive_);
 }
 
 void Behaviour::Invoke(const std::string& name, double delaySeconds) {
@@ -39,18 +60,18 @@ void Behaviour::InvokeRepeating(const std::string& name, double firstSeconds,
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {
-    Scheduler::Current().Cancel(*this, name);
+    scheduler().Cancel(*this, name);
 }
 void Behaviour::CancelInvoke() {
-    Scheduler::Current().CancelAll(*this);
+    scheduler().CancelAll(*this);
 }
 
 bool Behaviour::IsInvoking(const std::string& name) const {
-    return Scheduler::Current().IsScheduled(*this, name);
+    return scheduler().IsScheduled(*this, name);
 }
 
 bool Behaviour::IsInvoking() const {
-    return Scheduler::Current().IsScheduledAny(*this);
+    return scheduler().IsScheduledAny(*this);
 }
 
 }  // namespace crumble

@@ -16,6 +16,7 @@ public:
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
+    // The clock of the app running on this thread.
     static Clock& Current();
 
     void BeginFrame(Ticks step = kTicksPerFrame);
@@ -26,7 +27,7 @@ public:
     Ticks unscaledDelta() const { return unscaledDelta_; }
     std::int64_t frameCount() const { return frameCount_; }
     double timeScale() const { return timeScale_; }
-    void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    void SetTimeScale(double scale);
 
 private:
     Ticks time_ = 0;
@@ -35,6 +36,8 @@ private:
     Ticks unscaledDelta_ = 0;
     std::int64_t frameCount_ = 0;
     double timeScale_ = 1.0;
+    Ticks scaledBase_ = 0;               // game time when the scale last changed
+    long double scaledSinceChange_ = 0;  // exact scaled ticks since then
     Clock* previous_ = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/time/Routine.h"
 
+#include <utility>
+
+#include "platform/core/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
@@ -23,12 +26,21 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+void RoutineSignal::Fire() {
+    if (fired_) return;
+    fired_ = true;
+    const auto waiters = std::move(waiters_);
+    for (const auto& weak : waiters) {
+        if (const auto waiter = weak.lock()) waiter->scheduler->Wake(waiter);
+    }
+}
+
 using Promise = Routine::promise_type;
 using Kind = RoutineWait::Kind;
 
 namespace {
 Promise::Suspend SuspendWith(RoutineState* state, RoutineWait wait) {
-    Scheduler::Current().SetWait(*state, std::move(wait));
+    state->scheduler->SetWait(*state, std::move(wait));
     return {};
 }
 }  // namespace
@@ -49,8 +61,8 @@ Promise::Suspend Promise::await_transform(WaitEndOfFrame) {
     return SuspendWith(state, {Kind::EndOfFrame, 0, 0, 0, false, {}});
 }
 
-Promise::Suspend Promise::await_transform(WaitUntil wait) {
-    return SuspendWith(state, {Kind::Until, 0, 0, 0, false, std::move(wait.condition)});
+Promise::Suspend Promise::AwaitCondition(std::function<bool()> condition) {
+    return SuspendWith(state, {Kind::Until, 0, 0, 0, false, std::move(condition)});
 }
 
 Promise::Suspend Promise::await_transform(const RoutineHandle& other) {
@@ -60,14 +72,32 @@ Promise::Suspend Promise::await_transform(const RoutineHandle& other) {
     return SuspendWith(state, {Kind::Routine, 0, 0, 0, false, {}});
 }
 
+Promise::Suspend Promise::await_transform(const std::shared_ptr<RoutineSignal>& signal) {
+    if (!signal || signal->fired()) return {true};
+    signal->AddWaiter(state->self);
+    return SuspendWith(state, {Kind::Signal, 0, 0, 0, false, {}});
+}
+
 bool Promise::Nested::await_suspend(std::coroutine_handle<>) {
-    Scheduler& scheduler = Scheduler::Current();
-    const auto started = scheduler.Launch(parent->owner, child->Release());
+    Scheduler& scheduler = *parent->scheduler;
+    if (!child->valid()) {
+        Log::Error("routine on '", parent->owner ? parent->owner->name() : "?",
+                   "' awaited a routine that was already started or moved from");
+        return false;
+    }
+    const auto started = scheduler.Launch(parent->owner, child->Release(), parent->pausable);
+    started->parent = parent->self;
+    parent->child = started;
     scheduler.Resume(started);
     if (started->finished) return false;  // ran to the end at once: carry on
     started->waiters.push_back(parent->self);
     scheduler.SetWait(*parent, {Kind::Routine, 0, 0, 0, false, {}});
     return true;
+}
+
+void Promise::Nested::await_resume() const {
+    parent->child.reset();
+    if (parent->childError) std::rethrow_exception(std::exchange(parent->childError, nullptr));
 }
 
 }  // namespace crumble

@@ -21,7 +21,7 @@ Ticks PlaceTicks(double seconds, const char* what) {
 }  // namespace
 
 Sequence Sequence::Create(TweenTarget owner) {
-    TweenManager* manager = TweenManager::TryCurrent();
+    TweenManager* manager = owner.owner ? TweenManager::For(*owner.owner) : nullptr;
     if (!manager) {
         Log::Error("sequence on '", owner.owner ? owner.owner->name() : "?",
                    "' made with no app running; it does nothing");

@@ -38,7 +38,8 @@ std::shared_ptr<VectorTween> VectorOf(Transform& t, Vector3 (Transform::*read)()
 }  // namespace
 
 TweenHandle Tween::Launch(std::shared_ptr<TweenCore> tween, double seconds) {
-    TweenManager* manager = TweenManager::TryCurrent();
+    const GameObject* owner = tween->target().owner.get();
+    TweenManager* manager = owner ? TweenManager::For(*owner) : TweenManager::TryCurrent();
     if (!manager) {
         Log::Error("tween on '", tween->TargetName(),
                    "' made with no app running; it does nothing");
@@ -212,13 +213,18 @@ TweenHandle Tween::Path(Transform& target, std::vector<Vector3> points, double s
 // ---------------------------------------------------------------------------
 // By target
 
-int Tween::Kill(const TweenTarget& target, bool complete) {
-    TweenManager* manager = TweenManager::TryCurrent();
-    return manager ? manager->Kill(target, complete) : 0;
+int Tween::KillTarget(const TweenTarget& target, bool complete) {
+    TweenManager* manager = target.owner ? TweenManager::For(*target.owner) : nullptr;
+    return manager ? manager->KillTarget(target, complete) : 0;
+}
+
+int Tween::KillOwned(const GameObject& owner, bool complete) {
+    TweenManager* manager = TweenManager::For(owner);
+    return manager ? manager->KillOwned(owner, complete) : 0;
 }
 
 bool Tween::IsTweening(const TweenTarget& target) {
-    const TweenManager* manager = TweenManager::TryCurrent();
+    const TweenManager* manager = target.owner ? TweenManager::For(*target.owner) : nullptr;
     return manager && manager->IsTweening(target);
 }
 

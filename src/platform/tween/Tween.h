@@ -5,8 +5,11 @@
 //   Tween::Move(piece.transform(), cell, 0.2).SetEase(Ease::InOutSine).OnComplete([=] { ... });
 //
 // Timing, in ticks of game time (60,000 a second; one 60 Hz frame = 1,000):
-//  - Tweens advance in the tween phase of the frame (phase 6 in App.cpp: after
-//    routines, before end-of-frame waits, destroys and drawing).
+//  - Tweens advance in the tween phase of the frame (phase 5 in App.cpp: after
+//    calls by name, before routines, end-of-frame waits, destroys and drawing),
+//    so a routine's Wait(d) next to a tween of d made with it finds the tween
+//    at its end value. A routine may co_await a tween or a sequence: it
+//    resumes in the tween phase in which the tween ends, however it ends.
 //  - A tween made at game time t (in frame N) has its clock at zero then, and
 //    the clock moves on by each frame's game time from the first tween phase
 //    after it was made. So with duration d and no delay it reaches its end
@@ -16,7 +19,8 @@
 //    first tween phase at or after t + delay, and ends at or after
 //    t + delay + d x loops.
 //  - OnStart never runs inside the call that made the tween; made before the
-//    tween phase (in Update, say), it fires in that same frame's phase.
+//    tween phase (in Update, say), it fires in that same frame's phase; made
+//    by a routine, in the next frame's.
 //  - The start value is read when the tween starts, not when it is made, so a
 //    tween queued after another begins where the other ended.
 //
@@ -114,10 +118,15 @@ public:
     static TweenHandle Path(Transform& target, std::vector<Vector3> points, double seconds,
                             PathType type = PathType::Linear);
 
-    // --- by target ---
-    // A component: its own tweens; an object: every tween it owns. Tweens inside
-    // sequences count too. Returns how many were killed.
-    static int Kill(const TweenTarget& target, bool complete = false);
+    // --- by target, or by owner ---
+    // The tweens that animate this target: a component (a transform, a
+    // sprite, the owner given to To) kills only the tweens made on that very
+    // component; an object, every tween it owns. Tweens inside sequences
+    // count too. Returns how many were killed.
+    static int KillTarget(const TweenTarget& target, bool complete = false);
+    // Every tween the object owns: made on it or on any of its components,
+    // inside sequences too. Returns how many were killed.
+    static int KillOwned(const GameObject& owner, bool complete = false);
     static bool IsTweening(const TweenTarget& target);
 
 private:

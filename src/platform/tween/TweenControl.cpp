@@ -16,4 +16,9 @@ void TweenControlBase::Kill(bool complete) {
     if (const auto core = Live()) core->Kill(complete);
 }
 
+std::shared_ptr<RoutineSignal> TweenControlBase::EndSignal() const {
+    const auto core = core_.lock();
+    return core ? core->EndSignal() : nullptr;
+}
+
 }  // namespace crumble

@@ -21,6 +21,9 @@ public:
     void Kill(bool complete = false);
     // Jumps to the end value, fires OnComplete and OnKill.
     void Complete() { Kill(true); }
+    // Fires when the tween ends, however it ends (already fired for one that
+    // has); a routine awaiting the handle waits for it.
+    std::shared_ptr<RoutineSignal> EndSignal() const;
 
 protected:
     TweenControlBase() = default;
@@ -98,5 +101,10 @@ private:
         return static_cast<Self&>(*this);
     }
 };
+
+// Lets a routine `co_await` a tween or a sequence handle.
+inline std::shared_ptr<RoutineSignal> SignalOf(const TweenControlBase& tween) {
+    return tween.EndSignal();
+}
 
 }  // namespace crumble

@@ -87,7 +87,7 @@ void TweenCore::Advance(Ticks now) {
     lastStep_ = now;
     if (dead_) return;
     if (!target_.alive()) {
-        dead_ = true;
+        Retire();
         return;
     }
     if (paused_) return;
@@ -99,7 +99,7 @@ void TweenCore::Advance(Ticks now) {
 void TweenCore::Goto(Ticks t, bool callbacks) {
     if (dead_) return;
     if (!target_.alive()) {
-        dead_ = true;
+        Retire();
         return;
     }
     Play(t, callbacks);
@@ -163,7 +163,7 @@ void TweenCore::Capture() {
 void TweenCore::Kill(bool complete) {
     if (dead_) return;
     if (!target_.alive()) {
-        dead_ = true;
+        Retire();
         return;
     }
     if (complete && phase_ != Phase::Done) {
@@ -174,10 +174,10 @@ void TweenCore::Kill(bool complete) {
         } catch (const std::exception& e) {
             Log::Error("tween on '", TargetName(),
                        "' failed to complete and was dropped: ", e.what());
-            dead_ = true;
+            Retire();
         } catch (...) {
             Log::Error("tween on '", TargetName(), "' failed to complete and was dropped");
-            dead_ = true;
+            Retire();
         }
     }
     Finish();
@@ -197,9 +197,26 @@ void TweenCore::CompleteNow() {
 void TweenCore::Finish() {
     if (dead_) return;
     dead_ = true;
-    if (!target_.alive()) return;
-    OnFinished();
-    Invoke(onKill_, "OnKill");
+    if (target_.alive()) {
+        OnFinished();
+        Invoke(onKill_, "OnKill");
+    }
+    if (ended_) ended_->Fire();
+}
+
+void TweenCore::Retire() {
+    if (dead_) return;
+    dead_ = true;
+    if (ended_) ended_->Fire();
+}
+
+std::shared_ptr<RoutineSignal> TweenCore::EndSignal() {
+    if (!ended_) ended_ = std::make_shared<RoutineSignal>();
+    if (dead()) {
+        Retire();
+        ended_->Fire();
+    }
+    return ended_;
 }
 
 void TweenCore::ResetTimeline() {
@@ -219,7 +236,7 @@ void TweenCore::Rewind() {
 bool TweenCore::Fire(const Callback& call, const char* what) {
     if (dead_ || !call) return !dead_;
     Invoke(call, what);
-    if (!target_.alive()) dead_ = true;  // the call may have destroyed it
+    if (!target_.alive()) Retire();  // the call may have destroyed it
     return !dead_;
 }
 

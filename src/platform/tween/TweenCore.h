@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Ticks.h"
+#include "platform/time/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTarget.h"
 
@@ -72,7 +73,9 @@ public:
     // OnKill fires and the tween is dead.
     void Kill(bool complete);
     // Dies without a word: its target is gone, or one of its calls threw.
-    void Drop() { dead_ = true; }
+    void Drop() { Retire(); }
+    // Fires when the tween ends, however it ends; routines await it.
+    std::shared_ptr<RoutineSignal> EndSignal();
 
     // --- by target ---
     bool Matches(const TweenTarget& other) const;
@@ -110,6 +113,8 @@ private:
     enum class Phase { Waiting, Playing, Done };
 
     bool Locked(const char* what) const;
+    // Dead from now on, without a word.
+    void Retire();
     // Goto for a tween whose target was just seen alive.
     void Play(Ticks t, bool callbacks);
     void Capture();
@@ -132,6 +137,7 @@ private:
 
     // --- callbacks ---
     Callback onStart_, onUpdate_, onComplete_, onKill_;
+    std::shared_ptr<RoutineSignal> ended_;  // made when a routine first awaits the tween
 
     // --- state ---
     Ticks elapsed_ = 0;   // own clock, when it runs on its own

@@ -11,7 +11,7 @@
 namespace crumble {
 namespace {
 
-EventSystem* g_current = nullptr;
+thread_local EventSystem* g_current = nullptr;
 
 // Two clicks on one object this close together count as a double click.
 constexpr double kDoubleClickSeconds = 0.3;

@@ -52,7 +52,7 @@ public:
         Note("other finished");
     }
     Routine Poll(const bool& flag) {
-        co_await WaitUntil{[&flag] { return flag; }};
+        co_await WaitUntil([&flag] { return flag; });
         Note("flag seen");
     }
     Routine Throws() {

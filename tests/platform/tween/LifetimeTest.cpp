@@ -43,10 +43,10 @@ TEST_P(KillTween, StopsAndFiresOnCompleteOnlyWhenAskedToComplete) {
             h.Kill(c.complete);
             break;
         case Via::Component:
-            killed = Tween::Kill(t, c.complete);
+            killed = Tween::KillTarget(t, c.complete);
             break;
         case Via::Object:
-            killed = Tween::Kill(*object, c.complete);
+            killed = Tween::KillOwned(*object, c.complete);
             break;
     }
     EXPECT_EQ(killed, 1);
@@ -83,9 +83,9 @@ TEST_F(TweenTest, KillByTargetTakesOnlyThatTargetsTweens) {
     Tween::Fade(*swatch, 0.0f, 1.0);
     Tween::MoveX(other->transform(), 1, 1.0);
     app.Frame();
-    EXPECT_EQ(Tween::Kill(t), 1) << "the transform's own tween, not the fade";
+    EXPECT_EQ(Tween::KillTarget(t), 1) << "the transform's own tween, not the fade";
     EXPECT_TRUE(Tween::IsTweening(*swatch));
-    EXPECT_EQ(Tween::Kill(*object), 1) << "the object's remaining tween";
+    EXPECT_EQ(Tween::KillOwned(*object), 1) << "the object's remaining tween";
     EXPECT_FALSE(Tween::IsTweening(*swatch));
     EXPECT_TRUE(Tween::IsTweening(*other));
 }
@@ -177,7 +177,7 @@ TEST_F(TweenTest, KillInsideASequenceStopsJustThatPart) {
         .OnComplete([&] { seen.push_back("sequence"); });
     RunTo(2);
     EXPECT_TRUE(Tween::IsTweening(icon->transform()));
-    EXPECT_EQ(Tween::Kill(icon->transform(), true), 1);
+    EXPECT_EQ(Tween::KillTarget(icon->transform(), true), 1);
     EXPECT_EQ(icon->transform().position().x, 5.0f);
     RunTo(20);
     EXPECT_EQ(seen, (std::vector<std::string>{"icon", "piece", "sequence"}));
@@ -237,7 +237,7 @@ TEST(TweenWithoutApp, IsReportedAndInert) {
     TweenHandle h = Tween::MoveX(object->transform(), 1, 0.1);
     EXPECT_FALSE(h.IsActive());
     EXPECT_TRUE(errors.Has("no app running"));
-    EXPECT_EQ(Tween::Kill(*object), 0);
+    EXPECT_EQ(Tween::KillOwned(*object), 0);
 }
 
 // --- exceptions ------------------------------------------------------------------
