@@ -2,6 +2,7 @@
 
 #include "game/GameComponents.h"
 #include "platform/app/AdOverlay.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/sys/AdService.h"
 #include "platform/sys/NativeLayer.h"
@@ -14,12 +15,30 @@
 #include "services/SpriteSpineManager.h"
 
 namespace crumble {
+namespace {
+
+GameDataManager::Setup PlayerDataSetup(const Settings& settings) {
+    Result<GameDataManager::Setup> setup = GameDataManager::SetupFrom(settings);
+    if (setup) return std::move(setup).value();
+    // The start stops before this (Check); should it not, a key that is no key keeps the
+    // service away from the save file rather than reading it with another one.
+    Log::Error("player data: ", setup.error());
+    return {Files::PlatformDataFolder(settings), "refused",
+            GameDataManager::SwitchesFrom(settings)};
+}
+
+}  // namespace
+
+Status CoreServices::Check(const Settings& settings) {
+    const Result<std::string> key = GameDataManager::SaveKeyFrom(settings);
+    return key ? Status{} : Status::Failure(key.error());
+}
 
 CoreServices::CoreServices(const Settings& settings)
     : prefs_(std::make_unique<Prefs>(Files(Files::PlatformDataFolder(settings)))) {
     RegisterGameComponents();
     GameObject* playerData = GameObject::Create("GameDataManager");
-    playerData->AddComponent<GameDataManager>(GameDataManager::SetupFrom(settings));
+    playerData->AddComponent<GameDataManager>(PlayerDataSetup(settings));
     objects_.emplace_back(playerData);
     GameObject* messages = GameObject::Create("MessageCenter");
     messages->AddComponent<MessageCenter>();

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/Settings.h"
 
@@ -16,6 +17,11 @@ namespace crumble {
 // Make it after the App and before the first frame.
 class CoreServices {
 public:
+    // Whether the settings let the services start: a save key of the wrong form stops the
+    // start, since any other key would make the player's save look damaged. The error names
+    // where the key came from, never the key.
+    static Status Check(const Settings& settings);
+
     explicit CoreServices(const Settings& settings);
     ~CoreServices();
     CoreServices(const CoreServices&) = delete;

@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
         std::printf("%s", Settings::Usage().c_str());
         return 0;
     }
+    if (const Status ready = CoreServices::Check(settings); !ready) {
+        std::fprintf(stderr, "crumble: %s\n", ready.error().c_str());
+        return 2;
+    }
     App app(settings);
     // Until the start screen exists, its persistent services start here.
     const CoreServices coreServices(settings);

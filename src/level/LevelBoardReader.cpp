@@ -44,7 +44,7 @@ int LevelBoardReader::RequiredConfigInt(std::string_view key) const {
         const std::optional<std::string> value = ConfigReader::ReadKey(doc_.config, key);
         if (!value) throw LevelLoadError("the value is missing");
         const std::optional<int> number = LevelText::ParseInt(*value);
-        if (!number) throw LevelLoadError("\"" + *value + "\" is not an integer");
+        if (!number) throw LevelLoadError(LevelLoadError::Quoted(*value) + " is not an integer");
         return *number;
     });
 }
@@ -70,7 +70,7 @@ void LevelBoardReader::ReadMagicCharge() {
     if (!value) return;
     const std::optional<int> number = LevelText::ParseInt(*value);
     if (!number) {
-        LevelLoadError error("\"" + *value + "\" is not an integer");
+        LevelLoadError error(LevelLoadError::Quoted(*value) + " is not an integer");
         error.SetSection("magic_charge_need");
         throw error;
     }
@@ -136,7 +136,8 @@ void LevelBoardReader::ReadMap() {
                 const std::optional<int> value = LevelText::ParseInt(cell);
                 const std::string where = "column " + std::to_string(j) + ": ";
                 if (!value)
-                    throw LevelLoadError(where + "\"" + cell + "\" is not an integer", line);
+                    throw LevelLoadError(
+                        where + LevelLoadError::Quoted(cell) + " is not an integer", line);
                 if (*value != 0 && *value != 1) {
                     throw LevelLoadError(where + "map value " + std::to_string(*value) +
                                              " is neither 0 (no cell) nor 1 (a cell)",

@@ -15,7 +15,7 @@ std::vector<GridPoint> LevelCoordinates::ReadTokens(std::string_view text) const
         try {
             cells.push_back(ReadPair(token, 0, 0));
         } catch (LevelLoadError& error) {
-            throw LevelLoadError("token \"" + std::string(token) + "\": " + error.why());
+            throw LevelLoadError("token " + LevelLoadError::Quoted(token) + ": " + error.why());
         }
     }
     return cells;

@@ -234,7 +234,8 @@ void LevelLayerReader::LoadMatrixTimebomb() {
                                          line);
                 }
                 if (!LevelText::ParseInt(text)) {
-                    throw LevelLoadError(where + "the countdown \"" + text + "\" is not an integer",
+                    throw LevelLoadError(where + "the countdown " + LevelLoadError::Quoted(text) +
+                                             " is not an integer",
                                          line);
                 }
                 const std::size_t p = i * static_cast<std::size_t>(model_.column) + j;

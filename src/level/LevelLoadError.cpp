@@ -1,10 +1,16 @@
 #include "level/LevelLoadError.h"
 
+#include "platform/core/Log.h"
+
 namespace crumble {
 
 LevelLoadError::LevelLoadError(std::string why, int line, int cell)
     : why_(std::move(why)), line_(line), cell_(cell) {
     Compose();
+}
+
+std::string LevelLoadError::Quoted(std::string_view input) {
+    return Log::Quote(input, '"');
 }
 
 void LevelLoadError::SetLevel(int level) {

@@ -24,6 +24,10 @@ public:
     int cell() const { return cell_; }  // -1 when no cell applies
     const std::string& why() const { return why_; }
 
+    // Text from the level file as an error shows it: a short prefix in double quotes, control
+    // and invalid bytes escaped, so a hostile level cannot flood or garble the log.
+    static std::string Quoted(std::string_view input);
+
     // Context is added on the way up; what is already known is kept.
     void SetLevel(int level);
     void SetSection(std::string_view section);

@@ -36,7 +36,7 @@ void LevelRatioReader::LoadRatio(LevelLoader& model, std::string_view allText,
         if (!value || value->empty()) continue;
         const std::optional<int> number = LevelText::ParseInt(*value);
         if (!number) {
-            LevelLoadError error("\"" + *value + "\" is not an integer");
+            LevelLoadError error(LevelLoadError::Quoted(*value) + " is not an integer");
             error.SetSection("radio/" + std::string(name));
             throw error;
         }

@@ -86,7 +86,7 @@ void LevelTargetReader::LoadTarget(const Kind& kind) {
     if (!value || value->empty()) return;
     const std::optional<int> amount = LevelText::ParseInt(*value);
     if (!amount) {
-        LevelLoadError error("\"" + *value + "\" is not an integer");
+        LevelLoadError error(LevelLoadError::Quoted(*value) + " is not an integer");
         error.SetSection("target/" + std::string(kind.key));
         throw error;
     }

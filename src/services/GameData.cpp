@@ -1,13 +1,15 @@
 #include "services/GameData.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/crypto/Aes256Ecb.h"
-#include "platform/crypto/Base64.h"
+#include "platform/core/Log.h"
+#include "platform/storage/JsonDocument.h"
 #include "platform/sys/DateTime.h"
+#include "services/IOHelper.h"
 
 namespace crumble {
 namespace {
@@ -52,15 +54,17 @@ struct BadRecord {
     std::string what;
 };
 
+// A value from the file as an error line shows it: texts quoted (a short, escaped prefix),
+// numbers and words as written, lists and objects by their kind only, never written out.
 std::string Shown(const Json& value) {
-    constexpr std::size_t kShown = 40;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-    return text;
+    if (value.is_string()) return Log::Quote(value.get_ref<const std::string&>(), '"');
+    if (value.is_primitive() || value.empty()) return value.dump();
+    return JsonDocument::KindOf(value);
 }
 
+// `key` is the path to the value; it holds names from the file, so it is quoted too.
 [[noreturn]] void Fail(const std::string& key, const Json& value, const char* expected) {
-    throw BadRecord{"key '" + key + "' holds " + Shown(value) + ", not " + expected};
+    throw BadRecord{"key " + Log::Quote(key) + " holds " + Shown(value) + ", not " + expected};
 }
 
 int ReadInt(const Json& value, const std::string& key) {
@@ -85,7 +89,12 @@ bool ReadBool(const Json& value, const std::string& key) {
 
 float ReadFloat(const Json& value, const std::string& key) {
     if (!value.is_number()) Fail(key, value, "a number");
-    return static_cast<float>(value.get<double>());
+    // A number beyond the float's range would read as infinity and be written back as null.
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        Fail(key, value, "a number within the range of a float");
+    }
+    return static_cast<float>(number);
 }
 
 std::string ReadText(const Json& value, const std::string& key) {
@@ -284,12 +293,9 @@ std::string GameData::ToJson() const {
 }
 
 Result<GameData> GameData::FromJson(std::string_view text) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Result<GameData>::Failure(std::string("it is not JSON (") + e.what() + ")");
-    }
+    Result<Json> parsed = JsonDocument::Parse(text);
+    if (!parsed) return Result<GameData>::Failure(parsed.error());
+    const Json json = std::move(parsed).value();
     if (!json.is_object()) {
         return Result<GameData>::Failure("it holds a JSON " + std::string(json.type_name()) +
                                          ", not a record");
@@ -306,21 +312,13 @@ Result<GameData> GameData::FromJson(std::string_view text) {
 }
 
 Result<std::string> GameData::ToSaveText(std::string_view key) const {
-    const Result<std::string> cipher = Aes256Ecb::Encrypt(ToJson(), key);
-    if (!cipher) return Result<std::string>::Failure(cipher.error());
-    return Base64::Encode(*cipher);
+    return IOHelper::RijndaelEncrypt(IOHelper::SerializeObject(*this), key);
 }
 
 Result<GameData> GameData::FromSaveText(std::string_view text, std::string_view key) {
-    if (text.empty()) return Result<GameData>::Failure("it is empty");
-    const Result<std::string> cipher = Base64::Decode(text);
-    if (!cipher) return Result<GameData>::Failure("it is not Base64 (" + cipher.error() + ")");
-    const Result<std::string> json = Aes256Ecb::Decrypt(*cipher, key);
-    if (!json) {
-        return Result<GameData>::Failure("it does not decrypt with the save key (" + json.error() +
-                                         ")");
-    }
-    return FromJson(*json);
+    const Result<std::string> json = IOHelper::RijndaelDecrypt(text, key);
+    if (!json) return Result<GameData>::Failure(json.error());
+    return IOHelper::DeserializeObject<GameData>(*json);
 }
 
 std::vector<std::string> GameData::Repair(const DateTime& now, int maxLife, int levelCount) {
@@ -357,15 +355,15 @@ std::vector<std::string> GameData::Repair(const DateTime& now, int maxLife, int 
         }
     }
     if (lastLifeDownTime && !Readable(lastLifeDownTime)) {
-        repairs.push_back("lastLifeDownTime '" + *lastLifeDownTime +
-                          "' is not a date-time; using now");
+        repairs.push_back("lastLifeDownTime " + Log::Quote(*lastLifeDownTime) +
+                          " is not a date-time; using now");
         lastLifeDownTime = now.ToString();
     }
     for (auto& [position, data] : dictVideoDatas) {
         if (Readable(data.lastWatchTime)) continue;
         repairs.push_back("dictVideoDatas." + std::string(VideoADPositionName(position)) +
-                          ".lastWatchTime '" + data.lastWatchTime +
-                          "' is not a date-time; using now");
+                          ".lastWatchTime " + Log::Quote(data.lastWatchTime) +
+                          " is not a date-time; using now");
         data.lastWatchTime = now.ToString();
     }
     return repairs;

@@ -9,6 +9,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
+#include "services/IOHelper.h"
 #include "services/InitScript.h"
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
@@ -21,12 +22,13 @@ constexpr std::string_view kBuiltInSaveKey = "vqhzmkrtwpnlbdjxcsagufyeoimtqrkz";
 constexpr std::string_view kSaveFolder = "Save";
 constexpr const char* kKeyVariable = "CRUMBLE_SAVE_KEY";
 
-std::string KeyOrBuiltIn(std::string_view key, std::string_view source) {
+// A key of the wrong form is an error, never replaced by the built-in key: the player's save
+// was written with the key meant, and any other would make it look damaged.
+Result<std::string> KeyOrBuiltIn(std::string_view key, std::string_view source) {
     if (key.empty()) return std::string(kBuiltInSaveKey);
     if (GameDataManager::IsSaveKey(key)) return std::string(key);
-    Log::Error("player data: the save key from ", source,
-               " is not 32 lowercase letters; using the built-in key");
-    return std::string(kBuiltInSaveKey);
+    return Result<std::string>::Failure("the save key from " + std::string(source) +
+                                        " is not 32 lowercase letters");
 }
 
 int LevelWithinMap(int level, int levelCount) {
@@ -50,14 +52,17 @@ GameDataManager::GameDataManager(Setup setup)
       useCheatUI(setup.switches.useCheatUI),
       initialLevelProgress(LevelWithinMap(setup.switches.initialLevelProgress, kLevelCount)),
       files_(setup.dataFolder),
-      saveKey_(KeyOrBuiltIn(setup.saveKey, "the set-up")) {}
+      saveKey_(setup.saveKey.empty() ? std::string(kBuiltInSaveKey) : std::move(setup.saveKey)) {}
 
 GameDataManager* GameDataManager::Instance() {
     return SingleInstance<GameDataManager>::Get();
 }
 
-GameDataManager::Setup GameDataManager::SetupFrom(const Settings& settings) {
-    return {Files::PlatformDataFolder(settings), SaveKeyFrom(settings), SwitchesFrom(settings)};
+Result<GameDataManager::Setup> GameDataManager::SetupFrom(const Settings& settings) {
+    Result<std::string> key = SaveKeyFrom(settings);
+    if (!key) return Result<Setup>::Failure(key.error());
+    return Setup{Files::PlatformDataFolder(settings), std::move(key).value(),
+                 SwitchesFrom(settings)};
 }
 
 GameDataManager::Switches GameDataManager::SwitchesFrom(const Settings& settings) {
@@ -77,8 +82,9 @@ GameDataManager::Switches GameDataManager::SwitchesFrom(const Settings& settings
     return switches;
 }
 
-std::string GameDataManager::SaveKeyFrom(const Settings& settings) {
-    if (!settings.saveKey.empty()) return KeyOrBuiltIn(settings.saveKey, "--save-key");
+Result<std::string> GameDataManager::SaveKeyFrom(const Settings& settings) {
+    // The settings check the form of a key given there, naming the file and line.
+    if (!settings.saveKey.empty()) return KeyOrBuiltIn(settings.saveKey, "the settings");
     const char* fromEnvironment = std::getenv(kKeyVariable);
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return KeyOrBuiltIn(fromEnvironment, kKeyVariable);
@@ -114,13 +120,22 @@ void GameDataManager::StartNewGame() {
 
 GameData GameDataManager::TakeRecord() {
     if (!useLocalSaveFile) return TestRecord();
+    if (!IsSaveKey(saveKey_)) {
+        // Reading with another key would make the real save look damaged.
+        Log::Error(
+            "player data: the save key is not 32 lowercase letters; the save file is left "
+            "alone and this run is not saved");
+        saveBlocked_ = true;
+        return NewRecord();
+    }
+    files_.RemoveStaleTemporaries(SaveFile());
     if (files_.DirectoryExists(SaveFilePath())) {
-        Result<GameData> read = ReadSaveFile();
-        if (read) {
-            RepairReadRecord(read.value());
-            return std::move(read).value();
+        IOHelper::Data<GameData> read = IOHelper::GetData<GameData>(SaveFile(), saveKey_);
+        if (read.record) {
+            RepairReadRecord(read.record.value());
+            return std::move(read.record).value();
         }
-        if (!KeepUnreadableSave(read.error())) {
+        if (!SetAsideUnreadableSave(read.fault, read.record.error())) {
             saveBlocked_ = true;
             return NewRecord();
         }
@@ -130,24 +145,19 @@ GameData GameDataManager::TakeRecord() {
     return record;
 }
 
-Result<GameData> GameDataManager::ReadSaveFile() const {
-    if (!files_.FileExists(SaveFile())) {
-        return Result<GameData>::Failure("it is missing from its folder");
-    }
-    const Result<std::string> text = files_.ReadText(SaveFile());
-    if (!text) return Result<GameData>::Failure(text.error());
-    return GameData::FromSaveText(*text, saveKey_);
-}
-
-// Moves an unreadable save out of the way under a name of its own, so the new record never
-// overwrites it. False when it is still in the way.
-bool GameDataManager::KeepUnreadableSave(const std::string& problem) {
+// Moves a damaged save out of the way under a name of its own, so the new record never
+// overwrites it. False when the save is still in the way: it could not be moved, or it is
+// whole but out of the game's reach (its permissions), which is no reason to move it.
+bool GameDataManager::SetAsideUnreadableSave(IOHelper::Fault fault, const std::string& problem) {
     const std::string shown = SaveFile().string();
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(SaveFile(), error))) {
+    if (fault == IOHelper::Fault::Missing) {
         Log::Error("player data: the save file '", shown, "' cannot be read (", problem,
                    "); starting a new record");
         return true;
+    }
+    if (fault == IOHelper::Fault::Denied) {
+        Log::Error("player data: ", problem, "; it is left as it is and this run is not saved");
+        return false;
     }
     const Result<Files::Path> kept = files_.KeepAside(SaveFile());
     if (!kept) {
@@ -214,13 +224,11 @@ std::filesystem::path GameDataManager::SaveFile() const {
 
 bool GameDataManager::WriteRecord(const GameData& record) const {
     if (!useLocalSaveFile || saveBlocked_) return false;
-    const Result<std::string> text = record.ToSaveText(saveKey_);
-    if (!text) {
-        Log::Error("player data: the record cannot be encrypted (", text.error(), "); not saved");
-        return false;
-    }
     // The folder may have gone while the game ran; a failed write keeps the change in memory.
-    return files_.CreateDirectory(SaveFilePath()) && files_.WriteText(SaveFile(), *text);
+    if (!files_.CreateDirectory(SaveFilePath())) return false;
+    const Status written = IOHelper::SetData(SaveFile(), record, saveKey_);
+    if (!written) Log::Error("player data: the record is not saved (", written.error(), ")");
+    return written.ok();
 }
 
 void GameDataManager::SaveData() {

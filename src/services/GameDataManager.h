@@ -14,6 +14,7 @@
 #include "services/BoosterType.h"
 #include "services/GameData.h"
 #include "services/GamePlayTempData.h"
+#include "services/IOHelper.h"
 #include "services/RankItemData.h"
 #include "services/VideoADData.h"
 
@@ -27,7 +28,8 @@ class DateTime;
 // entries, chest records); they reach the file with the next property write.
 //
 // The save file is <data folder>/Save/GameData.sav: Base64 of the AES-256 encryption of the
-// record's JSON. A file that cannot be read is kept aside and a new record begins.
+// record's JSON, written and read through IOHelper. A damaged file is kept aside and a new
+// record begins; a file the game may not read is left alone and the run is not saved.
 class GameDataManager : public Component {
 public:
     static constexpr int LifeRecoveryTime = 1800;  // seconds per regenerated life
@@ -45,7 +47,9 @@ public:
     };
     struct Setup {
         std::filesystem::path dataFolder;
-        std::string saveKey;  // 32 lowercase letters; empty: the built-in key
+        // 32 lowercase letters; empty: the built-in key. With any other form the save file is
+        // neither read nor written (and that is logged).
+        std::string saveKey;
         Switches switches;
     };
 
@@ -57,10 +61,11 @@ public:
     static GameDataManager* Instance();
 
     // The run's set-up from the command line: the test switches need --dev; the key comes
-    // from --save-key, else $CRUMBLE_SAVE_KEY, else the built-in one.
-    static Setup SetupFrom(const Settings& settings);
+    // from --save-key (or the settings file), else $CRUMBLE_SAVE_KEY, else the built-in one.
+    // A key of the wrong form is an error that names where it came from, never the key.
+    static Result<Setup> SetupFrom(const Settings& settings);
     static Switches SwitchesFrom(const Settings& settings);
-    static std::string SaveKeyFrom(const Settings& settings);
+    static Result<std::string> SaveKeyFrom(const Settings& settings);
     static bool IsSaveKey(std::string_view key);
 
     // --- configuration switches, read directly by the board and the panels ---
@@ -196,8 +201,7 @@ private:
     bool WriteRecord(const GameData& record) const;
     void StartNewGame();
     GameData TakeRecord();
-    Result<GameData> ReadSaveFile() const;
-    bool KeepUnreadableSave(const std::string& problem);
+    bool SetAsideUnreadableSave(IOHelper::Fault fault, const std::string& problem);
     GameData NewRecord() const;
     GameData TestRecord() const;
     void RepairReadRecord(GameData& record) const;

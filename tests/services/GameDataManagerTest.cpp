@@ -229,6 +229,22 @@ TEST_F(GameDataManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordBegins) {
         {"not a record", sealed("[4321]", kTestKey), "not a record"},
         {"wrong kind of value", sealed(R"({"coinCount":"4321"})", kTestKey), "key 'coinCount'"},
         {"empty file", "", "it is empty"},
+        {"cut short", progress.ToSaveText(kTestKey).value().substr(0, 30), "GameData.sav"},
+        {"coins too large for a double", sealed(R"({"coinCount":1e400})", kTestKey), "too large"},
+        {"money too large for a double", sealed(R"({"totalPayMoney":1e400})", kTestKey),
+         "too large"},
+        {"money too large for a float", sealed(R"({"totalPayMoney":1e39})", kTestKey),
+         "key 'totalPayMoney' holds 1e+39, not a number within the range of a float"},
+        {"money too small for a float", sealed(R"({"totalPayMoney":-1e39})", kTestKey),
+         "key 'totalPayMoney'"},
+        {"nested 100,000 deep",
+         sealed(R"({"levelStarList":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                kTestKey),
+         "nested more than 64 levels"},
+        {"a huge player id",
+         sealed(R"({"dictPlayerIdAndImage":{")" + std::string(400000, 'p') + R"(":"x"}})",
+                kTestKey),
+         "key 'dictPlayerIdAndImage.pppp"},
     };
     const std::string keptName = "GameData.sav.bad-2026-03-01_10-00-00";
     for (const Case& c : cases) {
@@ -244,7 +260,12 @@ TEST_F(GameDataManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordBegins) {
         EXPECT_EQ(service.CoinCount(), 1000) << c.what;
         EXPECT_EQ(SavedRecord(), service.gameData) << c.what;
         EXPECT_EQ(refreshes, 0) << c.what;
-        EXPECT_EQ(log.Errors({saveFile().string(), c.reason, keptName}), 1) << c.what;
+        EXPECT_EQ(log.Errors({saveFile().string(), c.reason, keptName}), 1) << c.what << log.All();
+        for (const std::string& line : log.lines) EXPECT_LT(line.size(), 400u) << c.what;
+        // The next property write goes to the new record's file; the kept one stays.
+        GameDataManager::Instance()->SetCoinCount(77);
+        EXPECT_EQ(ReadFile(saveFolder() / keptName), c.text) << c.what;
+        EXPECT_EQ(SavedRecord().coinCount, 77) << c.what;
     }
 }
 
@@ -408,22 +429,25 @@ TEST(GameDataManagerSettings, TheSaveKeyComesFromTheCommandLineThenTheEnvironmen
     const std::string environment = "mnbvcxzlkjhgfdsapoiuytrewqmnbvcx";
     Settings settings;
     unsetenv("CRUMBLE_SAVE_KEY");
-    const std::string builtIn = GameDataManager::SaveKeyFrom(settings);
+    const std::string builtIn = GameDataManager::SaveKeyFrom(settings).value();
     EXPECT_TRUE(GameDataManager::IsSaveKey(builtIn));
 
     setenv("CRUMBLE_SAVE_KEY", environment.c_str(), 1);
-    EXPECT_EQ(GameDataManager::SaveKeyFrom(settings), environment);
+    EXPECT_EQ(GameDataManager::SaveKeyFrom(settings).value(), environment);
     settings.saveKey = commandLine;
-    EXPECT_EQ(GameDataManager::SaveKeyFrom(settings), commandLine);
+    EXPECT_EQ(GameDataManager::SaveKeyFrom(settings).value(), commandLine);
 
-    // A key of the wrong form is refused, and the log never shows it.
+    // A key of the wrong form is an error, never replaced by the built-in key, and neither
+    // the error nor the log shows it.
     for (const std::string bad :
          {"short", "QWERTYUIOPASDFGHJKLZXCVBNMQWERTY", "qwertyuiopasdfghjklzxcvbnmqwert1"}) {
         LogCapture log;
         settings.saveKey = bad;
-        EXPECT_EQ(GameDataManager::SaveKeyFrom(settings), builtIn) << bad;
-        EXPECT_EQ(log.Errors({"--save-key", "32 lowercase letters"}), 1) << bad;
-        EXPECT_EQ(log.Errors({bad}), 0) << bad;
+        const Result<std::string> key = GameDataManager::SaveKeyFrom(settings);
+        ASSERT_FALSE(key.ok()) << bad;
+        EXPECT_NE(key.error().find("32 lowercase letters"), std::string::npos) << key.error();
+        EXPECT_EQ(key.error().find(bad), std::string::npos) << bad;
+        EXPECT_EQ(log.Count(bad), 0) << bad;
     }
     unsetenv("CRUMBLE_SAVE_KEY");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ public:
     static void SetSink(Sink sink, void* context);
 
     static void Write(Level level, std::string_view line);
+
+    // Text from outside (a file, a message, a command line) as a log line may show it: between
+    // quote marks, at most kQuotedBytes of it (cut on a character boundary, then "..." and
+    // the full size), with control bytes, bytes that are not UTF-8, the backslash and the
+    // quote mark itself written as escapes (\xNN, \\, \'), so a hostile input can neither
+    // flood the log nor forge or garble its lines.
+    static constexpr std::size_t kQuotedBytes = 40;
+    static std::string Quote(std::string_view untrusted, char mark = '\'');
 
 private:
     template <class... Parts>

@@ -46,12 +46,19 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
     }
 }
 
+// The temporary file's name before mkostemp fills in the last six characters.
+constexpr std::string_view kTempSuffix = ".tmp-";
+constexpr std::size_t kTempUniqueLength = 6;
+
+std::string TempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + std::string(kTempSuffix);
+}
+
 // The temporary file, removed again unless it has been renamed into place.
 class TempFile {
 public:
     explicit TempFile(const std::filesystem::path& target)
-        : path_((target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX"))
-                    .string()) {
+        : path_((target.parent_path() / (TempPrefix(target) + "XXXXXX")).string()) {
         fd_ = FileDescriptor(::mkostemp(path_.data(), O_CLOEXEC));
         if (!fd_.valid()) path_.clear();
     }
@@ -74,6 +81,18 @@ private:
 };
 
 }  // namespace
+
+bool AtomicFile::IsTemporaryOf(std::string_view name, const std::filesystem::path& target) {
+    const std::string prefix = TempPrefix(target);
+    if (!target.has_filename() || name.size() != prefix.size() + kTempUniqueLength ||
+        !name.starts_with(prefix)) {
+        return false;
+    }
+    const std::string_view unique = name.substr(prefix.size());
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
 
 Status AtomicFile::Write(const std::filesystem::path& target, std::string_view text) {
     if (!target.has_filename()) {

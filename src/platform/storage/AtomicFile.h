@@ -14,6 +14,10 @@ namespace crumble {
 class AtomicFile {
 public:
     static Status Write(const std::filesystem::path& target, std::string_view text);
+
+    // Whether `name` is one of the temporary files Write makes for `target` in its folder:
+    // "." + the file's name + ".tmp-" + six letters or digits, exactly.
+    static bool IsTemporaryOf(std::string_view name, const std::filesystem::path& target);
 };
 
 }  // namespace crumble

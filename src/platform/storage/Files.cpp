@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
-}
-
-// A name as it can be shown in a log line: control bytes become '?'.
-std::string Printable(std::string_view name) {
-    std::string shown(name);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    }
-    return shown;
 }
 
 std::string Reason(int error) {
@@ -67,9 +59,11 @@ fs::path HomeFolder() {
     return {};
 }
 
-Result<std::string> ReadAll(const fs::path& path) {
+Files::Reading ReadAll(const fs::path& path) {
     const auto failure = [&path](int error) {
-        return Result<std::string>::Failure("cannot read " + Quoted(path) + ": " + Reason(error));
+        return Files::Reading{
+            Result<std::string>::Failure("cannot read " + Quoted(path) + ": " + Reason(error)),
+            error == EACCES || error == EPERM};
     };
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return failure(errno);
@@ -77,7 +71,7 @@ Result<std::string> ReadAll(const fs::path& path) {
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count == 0) return text;
+        if (count == 0) return {std::move(text)};
         if (count < 0) {
             if (errno == EINTR) continue;
             return failure(errno);
@@ -125,18 +119,34 @@ bool Files::DirectoryExists(const Path& path) const {
 }
 
 Status Files::CreateDirectory(const Path& path) const {
-    const fs::path folder = Resolve(path);
+    const fs::path folder = Normal(Resolve(path));
+    const auto failure = [&folder](const std::string& why) {
+        return Logged(Status::Failure("cannot create the folder " + Quoted(folder) + ": " + why));
+    };
+    std::vector<fs::path> missing;
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return Logged(
-            Status::Failure("cannot create the folder " + Quoted(folder) + ": " + error.message()));
+    for (fs::path at = folder; !fs::exists(fs::symlink_status(at, error)); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
     }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) == 0) {
+            // mkdir's mode passes through the umask; the folder is the player's alone.
+            if (::chmod(it->c_str(), 0700) != 0) return failure(Reason(errno));
+        } else if (errno != EEXIST) {
+            return failure(Reason(errno));
+        }
+    }
+    if (!fs::is_directory(folder, error)) return failure("something else is in its place");
     return {};
 }
 
 Result<std::string> Files::ReadText(const Path& path) const {
-    return Logged(ReadAll(Resolve(path)));
+    return Logged(ReadAll(Resolve(path)).text);
+}
+
+Files::Reading Files::Read(const Path& path) const {
+    return ReadAll(Resolve(path));
 }
 
 Status Files::WriteText(const Path& path, std::string_view text) const {
@@ -188,7 +198,7 @@ Result<Files::Path> Files::MoveAside(const Path& path, std::string_view newName)
     };
     if (newName.empty() || newName == "." || newName == ".." ||
         newName.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
-        return failure("'" + Printable(newName) + "' is not a plain file name");
+        return failure(Log::Quote(newName) + " is not a plain file name");
     }
     const fs::path to = from.parent_path() / fs::path(newName);
     std::error_code error;
@@ -212,6 +222,34 @@ Result<Files::Path> Files::KeepAside(const Path& path) const {
         name = base + "-" + std::to_string(n);
     }
     return MoveAside(from, name);
+}
+
+int Files::RemoveStaleTemporaries(const Path& path) const {
+    const fs::path target = Normal(Resolve(path));
+    // Only where the game keeps its own files: links are followed before the test.
+    std::error_code resolving;
+    const fs::path folder = Normal(fs::weakly_canonical(target.parent_path(), resolving));
+    const fs::path data = Normal(fs::weakly_canonical(dataFolder_, resolving));
+    if (resolving || (folder != data && !IsStrictlyInside(folder, data))) return 0;
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!AtomicFile::IsTemporaryOf(name, target)) continue;
+        std::error_code kind;
+        if (!fs::is_regular_file(it->symlink_status(kind))) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else {
+            Log::Warning("cannot remove the stale temporary file ", Quoted(it->path()), ": ",
+                         Reason(errno));
+        }
+    }
+    if (removed > 0) {
+        Log::Info("removed ", removed, " temporary file(s) an interrupted write of ",
+                  Quoted(target), " left behind");
+    }
+    return removed;
 }
 
 Status Files::Refuse(const Path& path, const std::string& why) const {

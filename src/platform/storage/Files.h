@@ -27,11 +27,20 @@ public:
 
     bool FileExists(const Path& path) const;
     bool DirectoryExists(const Path& path) const;
-    // Creates the folder and any missing parents; fine when it is already there.
+    // Creates the folder and any missing parents; fine when it is already there. Every folder
+    // it makes is private to the player (0700), whatever the umask: the save and the
+    // preferences are nobody else's business.
     Status CreateDirectory(const Path& path) const;
 
     // The whole file, byte for byte.
     Result<std::string> ReadText(const Path& path) const;
+    // The same, not logged, telling a file the game is not allowed to read (which is not
+    // damaged, so it must be left alone) from one that failed otherwise.
+    struct Reading {
+        Result<std::string> text;
+        bool denied = false;
+    };
+    Reading Read(const Path& path) const;
     // Replaces the whole file atomically (see AtomicFile); the folder must exist.
     Status WriteText(const Path& path, std::string_view text) const;
 
@@ -49,6 +58,12 @@ public:
     // "<name>.bad-<date-time>" ("GameData.sav.bad-2026-03-01_10-00-00"), with
     // -2, -3, ... when that name is taken. Returns the new path.
     Result<Path> KeepAside(const Path& path) const;
+
+    // Removes the temporary files that a write of `path` left behind when the program was
+    // killed in the middle of it: only files named exactly as AtomicFile names them for this
+    // file, only in its folder, and only when that folder lies in the data folder. Returns how
+    // many went.
+    int RemoveStaleTemporaries(const Path& path) const;
 
 private:
     Status Refuse(const Path& path, const std::string& why) const;

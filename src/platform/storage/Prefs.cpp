@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/storage/JsonDocument.h"
 #include "platform/sys/DateTime.h"
 
 namespace crumble {
@@ -33,6 +34,11 @@ bool FitsInt(const Json& value) {
     }
     const auto number = value.get<std::int64_t>();
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+std::string Described(const Json& value) {
+    if (value.is_number_integer()) return "a whole number too large for an int";
+    return JsonDocument::KindOf(value);
 }
 
 }  // namespace
@@ -133,26 +139,31 @@ Status Prefs::Save() {
 }
 
 void Prefs::Load() {
+    files_.RemoveStaleTemporaries(kFileName);
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path(), error))) return;
-    const Result<std::string> text = files_.ReadText(kFileName);
-    if (!text) return KeepAside(text.error());
-    Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        return KeepAside(std::string("it is not JSON (") + e.what() + ")");
+    const Files::Reading reading = files_.Read(kFileName);
+    if (reading.denied) {
+        // Not damaged, only out of reach: it stays as it is and nothing overwrites it.
+        onDisk_ = false;
+        Log::Error("prefs: ", reading.text.error(),
+                   "; it is left as it is and preferences stay in memory only this run");
+        return;
     }
-    if (!json.is_object())
-        return KeepAside("it holds a JSON " + std::string(json.type_name()) + ", not an object");
-    for (const auto& [key, value] : json.items()) {
+    if (!reading.text) return KeepAside(reading.text.error());
+    const Result<Json> json = JsonDocument::Parse(*reading.text);
+    if (!json) return KeepAside(json.error());
+    if (!json->is_object()) {
+        return KeepAside("it holds a JSON " + std::string(json->type_name()) + ", not an object");
+    }
+    for (const auto& [key, value] : json->items()) {
         if (value.is_number_integer() && FitsInt(value)) {
             values_.emplace(key, value.get<int>());
         } else if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else {
             values_.clear();
-            return KeepAside("key '" + key + "' holds " + value.dump() +
+            return KeepAside("key " + Log::Quote(key) + " holds " + Described(value) +
                              ", not a whole number or a text");
         }
     }

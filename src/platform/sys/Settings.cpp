@@ -8,10 +8,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/core/Log.h"
+
 namespace crumble {
 namespace {
 
-enum class Arg { None, Int, Uint64, Text };
+enum class Arg { None, Int, Uint64, Text, SaveKey };
 
 struct Option {
     std::string_view name;
@@ -58,7 +60,7 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view) { s.cheatUi = true; }},
         {"--initial-level", Arg::Int, "N", "with --dev: a new record starts at level N",
          [](Settings& s, std::string_view v) { ParseNumber(v, s.initialLevel); }},
-        {"--save-key", Arg::Text, "KEY", "encrypt the save with KEY (32 lowercase letters)",
+        {"--save-key", Arg::SaveKey, "KEY", "encrypt the save with KEY (32 lowercase letters)",
          [](Settings& s, std::string_view v) { s.saveKey = v; }},
         {"--config", Arg::Text, "FILE", "read settings from FILE before the command line",
          [](Settings& s, std::string_view v) { s.config = v; }},
@@ -75,21 +77,26 @@ std::string CheckValue(const Option& option, std::string_view value) {
         case Arg::Int: {
             int n = 0;
             if (!ParseNumber(value, n) || n < 0) {
-                return std::string(option.name) + " needs a whole number, not '" +
-                       std::string(value) + "'";
+                return std::string(option.name) + " needs a whole number, not " + Log::Quote(value);
             }
             break;
         }
         case Arg::Uint64: {
             std::uint64_t n = 0;
             if (!ParseNumber(value, n)) {
-                return std::string(option.name) + " needs a whole number, not '" +
-                       std::string(value) + "'";
+                return std::string(option.name) + " needs a whole number, not " + Log::Quote(value);
             }
             break;
         }
         case Arg::Text:
             if (value.empty()) return std::string(option.name) + " needs a value";
+            break;
+        case Arg::SaveKey:
+            // A secret: what was given is never repeated, not even in part.
+            if (value.size() != 32 || !std::all_of(value.begin(), value.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; })) {
+                return std::string(option.name) + " needs 32 lowercase letters";
+            }
             break;
         case Arg::None:
             break;
@@ -117,7 +124,9 @@ Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args,
             if (candidate.name == word) option = &candidate;
         }
         if (!option) {
-            result.error = "unknown option '" + std::string(args[i]) + "'";
+            // Only the name: what follows "=" may be a secret typed under a misspelt option.
+            const std::string_view name = args[i].substr(0, args[i].find('='));
+            result.error = "unknown option " + Log::Quote(name);
             return result;
         }
         if (option->arg == Arg::None) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -136,6 +137,53 @@ TEST_F(FilesTest, CreateDirectoryMakesParentsAndFailsOverAFile) {
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(log.Errors({"prefs.json/inner"}), 1);
     EXPECT_EQ(test::ReadFile(data / "prefs.json"), "{}");
+}
+
+// Sets the process's umask for one test and puts the old one back.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t old_;
+};
+
+fs::perms Mode(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::mask;
+}
+
+TEST_F(FilesTest, FoldersAreCreatedPrivateWhateverTheUmask) {
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const fs::perms before = Mode(data);
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0277}}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+        fs::remove_all(data / "a");
+        const UmaskGuard umask(mask);
+        ASSERT_TRUE(files.CreateDirectory("a/b/c").ok());
+        for (const char* folder : {"a", "a/b", "a/b/c"}) {
+            EXPECT_EQ(Mode(data / folder), fs::perms::owner_all) << folder;
+        }
+        // A folder that was there already keeps the permissions it had.
+        EXPECT_EQ(Mode(data), before);
+    }
+}
+
+TEST_F(FilesTest, StaleTemporariesAreRemovedOnlyInsideTheDataFolder) {
+    const fs::path save = data / "Save" / "GameData.sav";
+    test::WriteFile(data / "Save" / ".GameData.sav.tmp-aB3dE6", "torn");
+    test::WriteFile(data / "Save" / ".GameData.sav.tmp-aB3dE", "kept");
+    test::WriteFile(outside / ".GameData.sav.tmp-aB3dE6", "outside");
+    EXPECT_EQ(files.RemoveStaleTemporaries(save), 1);
+    EXPECT_EQ(test::Names(data / "Save"),
+              (std::set<std::string>{"GameData.sav", ".GameData.sav.tmp-aB3dE"}));
+    EXPECT_EQ(files.RemoveStaleTemporaries(outside / "GameData.sav"), 0);
+    EXPECT_EQ(files.RemoveStaleTemporaries(data / ".." / "outside" / "GameData.sav"), 0);
+    EXPECT_EQ(files.RemoveStaleTemporaries(data / "out" / "GameData.sav"), 0);  // a link out
+    EXPECT_TRUE(fs::exists(outside / ".GameData.sav.tmp-aB3dE6"));
 }
 
 TEST_F(FilesTest, DeleteRefusesAnythingNotStrictlyInsideTheDataFolder) {

@@ -5,6 +5,7 @@
 
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
+#include "support/DeniedFile.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +106,14 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"a nested list", "{\"a\": [1]}", "'a'"},
         {"too big for an int", "{\"a\": 3000000000}", "'a'"},
         {"a null", "{\"a\": null}", "'a'"},
+        {"truncated", "{\"a\": 1, \"/NO_LIFE_LIMIT/\": 1", "not JSON"},
+        {"a number too large for a double", "{\"a\":1e400}", "too large"},
+        {"a 5,000-digit number", "{\"a\":" + std::string(5000, '9') + "}", "too large"},
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested"},
+        {"a value nested 100,000 deep",
+         "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested"},
+        {"a list under a huge key", "{\"" + std::string(400000, 'k') + "\": [1]}", "'kkkk"},
+        {"a key of control bytes", "{\"\\u001b[2J\\n\": true}", "'\\x1b[2J\\x0a'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +126,10 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         Prefs prefs(files);
         EXPECT_FALSE(prefs.HasKey("a"));
         EXPECT_FALSE(prefs.HasKey("/NO_LIFE_LIMIT/"));
-        EXPECT_EQ(log.Errors({File().string(), kept.string(), c.why}), 1);
+        EXPECT_EQ(log.Errors({File().string(), kept.string(), c.why}), 1) << log.All();
         EXPECT_EQ(test::ReadFile(kept), c.content);
+        // The log names the problem; it never repeats the file.
+        for (const std::string& line : log.lines) EXPECT_LT(line.size(), 400u) << line;
 
         // The store carries on with a fresh file and leaves the kept one alone.
         ASSERT_TRUE(prefs.SetInt("a", 2).ok());
@@ -138,6 +149,54 @@ TEST_F(PrefsTest, KeptFilesNeverReplaceEachOther) {
     EXPECT_EQ(test::ReadFile(temp.path() / "prefs.json.bad-2026-03-01_10-00-00-2"), "second bad");
     EXPECT_TRUE(fs::is_directory(temp.path() / "prefs.json.bad-2026-03-01_10-00-00-3"));
     EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PrefsTest, AFileTheGameMayNotReadIsLeftAloneAndNothingIsWritten) {
+    const std::string content = R"({"/CONTINUOUS_LOGIN_DAYS/": 12})";
+    test::WriteFile(File(), content);
+    {
+        const test::DeniedFile denied(File());
+        if (!denied.denied()) GTEST_SKIP() << test::DeniedFile::WhyNot();
+        test::LogCapture log;
+        Prefs prefs(files);
+        EXPECT_FALSE(prefs.HasKey("/CONTINUOUS_LOGIN_DAYS/"));
+        EXPECT_FALSE(prefs.SetInt("/CONTINUOUS_LOGIN_DAYS/", 1).ok());
+        EXPECT_FALSE(prefs.SetInt("/NO_LIFE_LIMIT/", 1).ok());
+        EXPECT_EQ(prefs.GetInt("/NO_LIFE_LIMIT/"), 1);
+        EXPECT_EQ(log.Errors({File().string(), "Permission denied", "memory only"}), 1);
+        EXPECT_EQ(log.ErrorCount(), 1) << log.All();
+    }
+    EXPECT_EQ(test::Names(temp.path()), (std::set<std::string>{"prefs.json"}));
+    EXPECT_EQ(test::ReadFile(File()), content);
+    EXPECT_EQ(Prefs(files).GetInt("/CONTINUOUS_LOGIN_DAYS/"), 12);
+}
+
+TEST_F(PrefsTest, TemporaryFilesAKilledWriteLeftAreRemovedAtStart) {
+    const std::string link = ".prefs.json.tmp-Link00";
+    const std::string others[] = {
+        ".prefs.json.tmp-AbC12",     // too short to be one
+        ".prefs.json.tmp-AbC1234",   // too long
+        ".prefs.json.tmp-AbC-12",    // not what mkstemp writes
+        "prefs.json.tmp-AbC123",     // no leading dot
+        ".prefs.jsonx.tmp-AbC123",   // another file's
+        ".GameData.sav.tmp-AbC123",  // the save's, which lives in its own folder
+        "prefs.json.bad-2026-03-01_10-00-00",
+    };
+    for (const std::string& name : others) test::WriteFile(temp.path() / name, "keep");
+    test::WriteFile(temp.path() / ".prefs.json.tmp-q8ZxW1", "{\"a\": 1");
+    test::WriteFile(temp.path() / ".prefs.json.tmp-000000", "");
+    fs::create_directory(temp.path() / ".prefs.json.tmp-Folder");
+    const test::TempFolder outside;
+    test::WriteFile(outside.path() / "target", "outside");
+    fs::create_symlink(outside.path() / "target", temp.path() / link);
+    test::WriteFile(File(), R"({"a": 3})");
+
+    const Prefs prefs(files);
+    EXPECT_EQ(prefs.GetInt("a"), 3);
+    std::set<std::string> left(std::begin(others), std::end(others));
+    left.insert({"prefs.json", ".prefs.json.tmp-Folder", link});
+    EXPECT_EQ(test::Names(temp.path()), left);
+    EXPECT_EQ(test::ReadFile(outside.path() / "target"), "outside");
 }
 
 TEST_F(PrefsTest, AFailedSaveKeepsTheValueAndALaterSaveWritesIt) {
