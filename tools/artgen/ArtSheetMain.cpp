@@ -32,6 +32,7 @@ namespace {
 constexpr float kPixelsPerUnit = 36;  // the sheet's scale: a cell is 72 px
 constexpr float kPitch = 2.5f;        // world units between neighbouring pictures
 constexpr int kColumns = 20;
+constexpr int kSkeletonFrames = 80;  // the special pieces' skeletons into their "normal" loop
 
 std::vector<std::string> PicturePaths() {
     std::vector<std::string> paths;
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     App app(settings);
     if (boards) {
         const Vector2 size = art::BoardSample::LayAll();
+        app.RunFrames(kSkeletonFrames);
         return Capture(app, size.x, size.y, argv[3]);
     }
     const std::vector<std::string> paths = PicturePaths();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -267,6 +269,23 @@ void Composites(Vector2 at) {
     }
 }
 
+// The special pieces as the board shows them: the skeleton in each skin,
+// popping in and then breathing.
+void Skeletons(Vector2 at) {
+    const auto prefab = Resources::Load<ObjectTemplate>("Prefabs/SpineAnim/SpineSymbol");
+    if (!prefab) return;
+    const char* skins[] = {"row0", "col1", "bomb2", "row3", "col4", "bomb5", "same"};
+    for (int k = 0; k < 7; ++k) {
+        GameObject* object = prefab->Instantiate();
+        object->transform().SetPosition({at.x + k * 2.4f, at.y, 0});
+        auto* skeleton = object->GetComponent<SkeletonAnimation>();
+        if (!skeleton) continue;
+        skeleton->skeleton().SetSkin(skins[k]);
+        skeleton->state().SetAnimation(0, "create", false);
+        skeleton->state().AddAnimation(0, "normal", true, 1);
+    }
+}
+
 }  // namespace
 
 Vector2 BoardSample::LayAll() {
@@ -281,7 +300,8 @@ Vector2 BoardSample::LayAll() {
     Bear({28.5f, -13.5f, 0}, 1, 2);
     Bear({33.5f, -13.5f, 0}, 4, 2);
     Composites({1.5f, -15.5f});
-    return {40, 20};
+    Skeletons({1.5f, -19.5f});
+    return {40, 21};
 }
 
 }  // namespace crumble::art
