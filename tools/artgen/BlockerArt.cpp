@@ -131,18 +131,16 @@ void Coconut(ArtSet& set, int layers) {
         const Point to = OnCircle(kCentre, r + 9, a + 12);
         svg.Line(from, to, Paint::Line("#C8955E", 2.2, 0.8));
     }
-    for (const double a : {-110.0, -70.0, -90.0}) {
-        svg.Circle(OnCircle({kCentre.x, kCentre.y - 6}, a == -90.0 ? 20 : 22, a), 4.5,
-                   Paint::Fill("#2A170B"));
-    }
+    // The nut's three eyes, in a small triangle at its top.
+    for (const Point eye : {Point{-7, -32}, Point{7, -32}, Point{0, -21}})
+        svg.Circle({kCentre.x + eye.x, kCentre.y + eye.y}, 4.2, Paint::Fill("#2A170B"));
     if (layers == 1) {
-        const Polygon split =
-            Zigzag({kCentre.x - 46, kCentre.y + 10}, {kCentre.x + 46, kCentre.y + 4}, 6, 5);
-        Polygon meat = split;
-        meat.push_back({kCentre.x + 40, kCentre.y + 20});
-        meat.push_back({kCentre.x - 40, kCentre.y + 26});
-        svg.Shape(meat, Paint::Fill("#FFF7E8"));
-        svg.Polyline(split, Paint::Line("#3E2414", 3));
+        // The last layer is the bare nut, split across: white shows along the crack.
+        const Polygon crack =
+            Zigzag({kCentre.x - 42, kCentre.y - 8}, {kCentre.x + 40, kCentre.y + 26}, 3, 6);
+        Polygon gap = crack;
+        for (auto p = crack.rbegin(); p != crack.rend(); ++p) gap.push_back({p->x - 3, p->y + 7});
+        svg.Shape(gap, Paint::Outlined("#FFF7E8", "#3E2414", 2.5));
     }
     body::Highlight(svg, Emblem::Circle, kCentre, kSize * 0.9);
     set.Picture(kSymbols + "move_stone" + std::to_string(layers), svg);
