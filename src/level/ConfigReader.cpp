@@ -24,6 +24,11 @@ std::string DisablingTag(std::string_view key) {
     return "[-" + std::string(key) + "]";
 }
 
+// A one-byte digit stands for its value; any other character counts 0.
+int DigitValue(std::string_view character) {
+    return character.size() == 1 ? LevelText::Digit(character.front()).value_or(0) : 0;
+}
+
 bool AbsentOrEmpty(const ConfigReader::Text& text) {
     return !text || text->empty();
 }
@@ -114,9 +119,9 @@ ConfigReader::Ints ConfigReader::ParseMatrix(Text text) {
         LevelText::ReplaceAll(LevelText::Trim(*text), LevelText::kLineEnd, "");
     std::vector<int> values;
     values.reserve(joined.size());
-    for (const char c : joined) {
-        if (c == ' ' || c == ']') continue;
-        values.push_back(LevelText::Digit(c).value_or(0));
+    for (const std::string_view c : LevelText::Characters(joined)) {
+        if (c == " " || c == "]") continue;
+        values.push_back(DigitValue(c));
     }
     return values;
 }
@@ -136,9 +141,10 @@ ConfigReader::Ints ConfigReader::ParseIntMatrix(Text text, int rows, int columns
     std::vector<int> values;
     values.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (const std::string& line : lines) {
+        const std::vector<std::string_view> characters = LevelText::Characters(line);
         for (int j = 0; j < columns; ++j) {
             const std::size_t at = static_cast<std::size_t>(j);
-            values.push_back(at < line.size() ? LevelText::Digit(line[at]).value_or(0) : 0);
+            values.push_back(at < characters.size() ? DigitValue(characters[at]) : 0);
         }
     }
     return values;
@@ -149,9 +155,9 @@ ConfigReader::Texts ConfigReader::ParseMatrixString(Text text) {
     const std::string joined =
         LevelText::ReplaceAll(LevelText::Trim(*text), LevelText::kLineEnd, ",");
     std::vector<std::string> cells;
-    for (const char c : LevelText::Trim(joined)) {
-        if (c == ',' || c == ' ' || c == '\t') continue;
-        cells.emplace_back(1, c);
+    for (const std::string_view c : LevelText::Characters(LevelText::Trim(joined))) {
+        if (c == "," || c == " " || c == "\t") continue;
+        cells.emplace_back(c);
     }
     return cells;
 }
@@ -216,10 +222,11 @@ std::vector<std::string> ConfigReader::CommaRow(std::string_view line, int colum
 }
 
 std::vector<std::string> ConfigReader::CharacterRow(std::string_view line, int columns) {
+    const std::vector<std::string_view> characters = LevelText::Characters(line);
     std::vector<std::string> row;
     for (int j = 0; j < columns; ++j) {
         const std::size_t at = static_cast<std::size_t>(j);
-        row.emplace_back(at < line.size() ? std::string(1, line[at]) : std::string("0"));
+        row.emplace_back(at < characters.size() ? characters[at] : std::string_view("0"));
     }
     return row;
 }

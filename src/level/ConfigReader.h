@@ -15,6 +15,8 @@ namespace crumble {
 // Every grid parser treats the two characters CR LF as the line end; a lone LF
 // or CR is an ordinary character to it unless its comment says otherwise. Each
 // returns nothing (absent) for an absent or empty text, never an empty list.
+// A character is a UTF-8 character, so "é" is one cell, not two; the load
+// refuses files that are not UTF-8 before any parser sees them.
 class ConfigReader {
 public:
     using Text = std::optional<std::string_view>;

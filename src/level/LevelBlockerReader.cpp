@@ -52,9 +52,10 @@ void LevelBlockerReader::LoadFactory(const ConfigReader::Texts& grid) {
     LevelLoadError::InSection("screen/factory_symbol", [&] {
         for (std::size_t k = 0; k < grid->size(); ++k) {
             const int cell = static_cast<int>(k);
-            const char c = LevelText::ToLower((*grid)[k]).front();
-            if (c == 'z') continue;
-            const std::optional<int> basket = LevelText::Digit(c);
+            const std::string c = LevelText::ToLower((*grid)[k]);
+            if (c == "z") continue;
+            const std::optional<int> basket =
+                c.size() == 1 ? LevelText::Digit(c.front()) : std::nullopt;
             if (!basket || *basket >= kFactoryBaskets) {
                 throw CellError(LevelText::Shown(c) + " is neither a basket digit 0 to 5 nor z",
                                 cell, model_.column);

@@ -11,6 +11,7 @@
 #include "level/LevelLoadError.h"
 #include "level/LevelRatioReader.h"
 #include "level/LevelTargetReader.h"
+#include "level/LevelText.h"
 #include "level/LevelTileMapReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,7 @@ void LevelLoader::ClearDatas() {
     helpScreen.clear();
     helpPointsList.clear();
     magicSelectList.clear();
+    magicGameingList.clear();
     mapExitData.clear();
     bRoadData_.clear();
     hideConfigItemLayerData.clear();
@@ -117,6 +119,9 @@ void LevelLoader::ClearDatas() {
 // The order is part of the format: a later grid overwrites or tests what an
 // earlier one put in a cell.
 void LevelLoader::ReadLevelFiles(std::string document, std::optional<std::string> hideText) {
+    // Grids count characters; bytes that are no character would shift a layer.
+    LevelText::RequireUtf8(document, "the level screen file");
+    if (hideText) LevelText::RequireUtf8(*hideText, "the hidden layer file");
     const LevelDocument doc = LevelDocument::Read(std::move(document));
     LevelBoardReader board(*this, doc);
     board.ReadConfig();

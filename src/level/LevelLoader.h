@@ -67,57 +67,51 @@ public:
     // Where the level texts come from: the resource folder unless replaced.
     ConfigReader::TextLoader textLoader = &ConfigReader::LoadResourceText;
 
-    // --- the level ---------------------------------------------------------------
+    // --- the model; the level dump lists these in this order ---------------------------
     int level = 1;  // 1-based
     int moves = 99;
     bool timeMode = false;
     int timeTotal = 0;  // seconds of a timed level, else 0
     int row = 0;
     int column = 0;
-    int ColorCount = 5;          // plain colours in play, 1 to ColorCount
-    int magicChargePoint = 200;  // charge that fills the magic meter; kept until a file gives one
-    int fxBurstCount = 70;       // a developer setting of the level map
-    bool loading = false;        // a level start through the scene changer is under way
-
-    // --- per-cell layers -----------------------------------------------------------
-    std::vector<int> mapValue;  // the map grid's raw values; later grids test them
+    int ColorCount = 5;                            // plain colours in play, 1 to ColorCount
+    InsertionMap<std::string, std::string> names;  // tile key -> tile name of the JSON tile map
     std::vector<TileType> tileLayerData;
     std::vector<int> spawnerTileData;     // cell indices where new pieces enter
     std::vector<ItemType> itemLayerData;  // CookieRandom = a random plain piece, None = empty
-    std::vector<ItemData> itemDetailedInfomation;
     std::vector<ItemType> hideConfigItemLayerData;  // the piece a cell reveals once; None = none
+    std::vector<ItemData> itemDetailedInfomation;
     std::vector<JellyType> jellyLayerData;
+    std::vector<TargetBearData> bearLayerData;  // one per bear-grid cell with a bear target
     std::vector<LockType> lockLayerData;
     std::vector<OilType> oilLayerData;
-    std::vector<int> footclothValue;            // non-zero = carpet at the start
-    std::vector<TargetBearData> bearLayerData;  // one per bear-grid cell with a bear target
-    std::vector<std::string> timebombValue;     // countdown texts in cell-index order
-    std::vector<std::vector<std::string>> timebommValueMatrix;  // the same by rows
-
-    // --- cells named one by one ----------------------------------------------------
-    InsertionMap<Cell, Cell> fromToDict;                                 // portal entrance -> exit
+    std::vector<int> movableOilLayerData;  // not used: moving oil hangs on the detail records
+    std::vector<int> footclothValue;       // non-zero = carpet at the start
+    GameTargetList gameTargetData;         // in display order
+    InsertionMap<Cell, Cell> fromToDict;   // portal entrance -> exit
     InsertionMap<GridPoint, std::vector<GridPoint>> dictMultipleFromTo;  // entrance -> exits
-    bool fromOneToMulti = false;  // some entrance has several exits; stays set for the run
+    InsertionMap<std::string, int> ratioDict;  // spawn-ratio name -> value, file order
     std::vector<std::vector<Cell>> roadData;   // each conveyor road, cells in road order
     std::vector<std::array<Cell, 2>> barData;  // the two cells each frame bar separates
     std::vector<Cell> mapExitData;
-
-    // --- targets, spawns and boosters ------------------------------------------------
-    GameTargetList gameTargetData;             // in display order
-    bool AutoOilTarget = false;                // the oil target is counted when the board is built
-    InsertionMap<std::string, int> ratioDict;  // spawn-ratio name -> value, file order
-    std::vector<int> magicSelectList;  // allowed pre-level boosters: 0 line, 1 bomb, 2 colour
-
-    // --- tutorial ------------------------------------------------------------------
+    std::vector<std::string> timebombValue;                     // countdown texts, cell order
+    std::vector<std::vector<std::string>> timebommValueMatrix;  // the same by rows
+    std::vector<int> mapValue;   // the map grid's raw values; later grids test them
+    int magicChargePoint = 200;  // charge that fills the magic meter; kept until a file gives one
+    int magicChargeTool = 4;     // not used
+    int magicChargeColor = 0;    // not used
+    int fxBurstCount = 70;       // a developer setting of the level map
+    bool loading = false;        // a level start through the scene changer is under way
+    bool AutoOilTarget = false;  // the oil target is counted when the board is built
     bool hasHelp = false;
-    std::optional<std::string> helpImage;  // kept from the last tutorial that gave one
+    bool fromOneToMulti = false;           // some entrance has several exits; stays set for the run
     std::string helpMagic;                 // "" for a swap lesson, else "hammer", "bomb", "same"
+    std::optional<std::string> helpImage;  // kept from the last tutorial that gave one
     std::vector<int> helpScreen;           // per cell; above 0 = lifted in a swap lesson
     std::vector<Cell> helpPointsList;      // the cells of the demanded swap
     Cell helpMagicPoint;                   // where the booster lesson's tool must be used
-
-    // --- the JSON tile map -----------------------------------------------------------
-    InsertionMap<std::string, std::string> names;  // tile key -> tile name
+    std::vector<int> magicSelectList;      // allowed pre-level boosters: 0 line, 1 bomb, 2 colour
+    std::vector<int> magicGameingList;     // never filled; emptied with the level
 
     // The target appended at the end of the list; its address stays valid.
     GameTarget& AddTarget(GameTarget target);

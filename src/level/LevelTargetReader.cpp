@@ -187,8 +187,7 @@ void LevelTargetReader::LoadJellyOrBear(const ConfigReader::Ints& jelly) {
         model_.AddTarget(GameTarget(GameTargetType::Bear, kNone, static_cast<int>(letters),
                                     std::string(Configure::JellyBear)));
         for (std::size_t k = 0; k < bears.size(); ++k) {
-            model_.bearLayerData.emplace_back(bears[k], std::vector<Ref<Node>>{},
-                                              static_cast<int>(k));
+            model_.bearLayerData.emplace_back(bears[k], std::nullopt, static_cast<int>(k));
         }
         return;
     }

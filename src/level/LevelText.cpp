@@ -1,20 +1,133 @@
 #include "level/LevelText.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
+#include "level/LevelLoadError.h"
+
 namespace crumble {
+namespace {
+
+constexpr bool IsContinuation(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xbf;
+}
+
+// The length of the valid UTF-8 sequence at `at`, or 0 when none starts there.
+// The second byte's range rules out overlong forms, surrogates and values past
+// U+10FFFF.
+std::size_t ValidLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(static_cast<unsigned char>(text[at + k]))) return 0;
+    }
+    return length;
+}
+
+// The start of the character that ends just before `end`.
+std::size_t PreviousCharacter(std::string_view text, std::size_t end) {
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 &&
+           IsContinuation(static_cast<unsigned char>(text[start]))) {
+        --start;
+    }
+    return LevelText::CharacterLength(text, start) == end - start ? start : end - 1;
+}
+
+// White space beyond ASCII, as UTF-8.
+constexpr std::array<std::string_view, 19> kWideSpaces = {
+    "\u0085", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a",
+    "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
+
+}  // namespace
 
 bool LevelText::IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+bool LevelText::IsSpace(std::string_view character) {
+    if (character.size() == 1) return IsSpace(character.front());
+    for (const std::string_view space : kWideSpaces) {
+        if (character == space) return true;
+    }
+    return false;
+}
+
 std::string_view LevelText::Trim(std::string_view text) {
     std::size_t first = 0;
-    while (first < text.size() && IsSpace(text[first])) ++first;
+    while (first < text.size()) {
+        const std::size_t length = CharacterLength(text, first);
+        if (!IsSpace(text.substr(first, length))) break;
+        first += length;
+    }
     std::size_t last = text.size();
-    while (last > first && IsSpace(text[last - 1])) --last;
+    while (last > first) {
+        const std::size_t start = PreviousCharacter(text, last);
+        if (!IsSpace(text.substr(start, last - start))) break;
+        last = start;
+    }
     return text.substr(first, last - first);
+}
+
+std::size_t LevelText::CharacterLength(std::string_view text, std::size_t at) {
+    const std::size_t length = ValidLength(text, at);
+    return length == 0 ? 1 : length;
+}
+
+std::vector<std::string_view> LevelText::Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    characters.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        characters.push_back(text.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
+std::size_t LevelText::CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at)) ++count;
+    return count;
+}
+
+std::optional<std::size_t> LevelText::FirstBadByte(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = ValidLength(text, at);
+        if (length == 0) return at;
+        at += length;
+    }
+    return std::nullopt;
+}
+
+void LevelText::RequireUtf8(std::string_view text, std::string_view file) {
+    const std::optional<std::size_t> bad = FirstBadByte(text);
+    if (!bad) return;
+    const int line = 1 + Count(text.substr(0, *bad), "\n");
+    throw LevelLoadError(std::string(file) + " is not UTF-8 text: the byte " + Shown(text[*bad]) +
+                             " starts no character",
+                         line);
 }
 
 std::string LevelText::ReplaceAll(std::string_view text, std::string_view from,
@@ -88,6 +201,16 @@ std::string LevelText::Shown(char c) {
         return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xf];
     }
     return std::string("'") + c + "'";
+}
+
+std::string LevelText::Shown(std::string_view character) {
+    if (character.size() == 1) return Shown(character.front());
+    if (!character.empty() && ValidLength(character, 0) == character.size()) {
+        return "'" + std::string(character) + "'";
+    }
+    std::string bytes;
+    for (const char c : character) bytes += (bytes.empty() ? "" : " ") + Shown(c);
+    return bytes;
 }
 
 std::string LevelText::ToUpper(std::string_view text) {

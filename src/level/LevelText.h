@@ -7,16 +7,34 @@
 
 namespace crumble {
 
-// The small text operations the level readers are written in. They work on
-// bytes: level files are ASCII, and anything else is just another character.
+// The small text operations the level readers are written in. Level files are
+// UTF-8: a grid cell is one character, however many bytes it takes, and Trim
+// knows every white-space character, not only the ASCII ones. Separators and
+// digits are ASCII, so splitting and digit tests work on bytes.
 class LevelText {
 public:
     static constexpr std::string_view kLineEnd = "\r\n";
 
     // Blank, tab, CR, LF, vertical tab and form feed.
     static bool IsSpace(char c);
+    // Any white-space character: the ASCII ones, U+0085, the no-break space
+    // U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+    static bool IsSpace(std::string_view character);
     // White space removed at both ends.
     static std::string_view Trim(std::string_view text);
+
+    // The bytes of the character that starts at `at`: a whole UTF-8 sequence,
+    // or a single byte where no valid sequence starts.
+    static std::size_t CharacterLength(std::string_view text, std::size_t at);
+    // Every character in order, each as the bytes it takes.
+    static std::vector<std::string_view> Characters(std::string_view text);
+    static std::size_t CharacterCount(std::string_view text);
+    // The offset of the first byte that is not part of valid UTF-8 (overlong
+    // forms, surrogates and values past U+10FFFF included); nothing when valid.
+    static std::optional<std::size_t> FirstBadByte(std::string_view text);
+    // A file that is not UTF-8 is a LevelLoadError naming the line (1-based,
+    // counted at LF) and the offending byte.
+    static void RequireUtf8(std::string_view text, std::string_view file);
     static std::string ReplaceAll(std::string_view text, std::string_view from,
                                   std::string_view to);
     // Every field between separators, empty ones included: "a,,b," gives a, "", b, "".
@@ -32,6 +50,8 @@ public:
 
     // A character as an error message shows it: 'x', or CR, LF, tab, 0x07.
     static std::string Shown(char c);
+    // The same for a whole character: 'é' for valid UTF-8, each byte in hex otherwise.
+    static std::string Shown(std::string_view character);
 
     static std::string ToUpper(std::string_view text);
     static std::string ToLower(std::string_view text);

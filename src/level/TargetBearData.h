@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,19 +10,22 @@
 namespace crumble {
 
 class GameObject;
-class Node;
+class Node;  // the board's cell; the level model only observes it
 
-// One cell of the bear grid. The load fills type and order; the board build
-// fills nodes and the view, and play sets cleared once the bear is freed.
+// One cell of the bear grid. The load fills type and order and leaves nodes and
+// the view unset (none, not empty): the board build fills both, and play sets
+// cleared once the bear is freed.
 struct TargetBearData {
-    std::string type;              // the bear letter as written, or "0"
-    std::vector<Ref<Node>> nodes;  // the cells the bear covers
-    int order = 0;                 // the cell index
+    using Nodes = std::optional<std::vector<Ref<Node>>>;
+
+    std::string type;  // the bear letter as written, or "0"
+    Nodes nodes;       // the cells the bear covers; none until the board is built
+    int order = 0;     // the cell index
     bool cleared = false;
-    Ref<GameObject> bearGameObject;
+    Ref<GameObject> bearGameObject;  // the bear's view; none until the board is built
 
     TargetBearData() = default;
-    TargetBearData(std::string bearType, std::vector<Ref<Node>> bearNodes, int cellOrder)
+    TargetBearData(std::string bearType, Nodes bearNodes, int cellOrder)
         : type(std::move(bearType)), nodes(std::move(bearNodes)), order(cellOrder) {}
 };
 

@@ -152,8 +152,8 @@ Status AndroidSDKManager::OnSDKMessage(std::string_view jsonString) {
         return Status::Failure(message.error());
     }
     const SDKData& data = message.value();
-    const bool leaderboard =
-        data.ID == SDKID::loadGoogleleaderboard || data.ID == SDKID::loadPlayerLeaderboard;
+    const bool leaderboard = data.ID == Tessaroon::SDKID::loadGoogleleaderboard ||
+                             data.ID == Tessaroon::SDKID::loadPlayerLeaderboard;
     if (!leaderboard || data.stringValue != kLeaderboardKind) return {};
     return StoreLeaderboard(data.ID, data.stringValue2.value_or(""));
 }
@@ -164,7 +164,7 @@ Status AndroidSDKManager::StoreLeaderboard(int id, std::string_view rows) {
         Log::Error("bridge: leaderboard message ", id, " arrived with no player data to keep it");
         return Status::Failure("no player data");
     }
-    if (id == SDKID::loadGoogleleaderboard) {
+    if (id == Tessaroon::SDKID::loadGoogleleaderboard) {
         Result<std::vector<RankItemData>> list = RankItemsFromJson(rows);
         if (!list) {
             Log::Warning("bridge: leaderboard message ", id, " is ignored: ", list.error());
@@ -203,6 +203,10 @@ void AndroidSDKManager::OnDialogPopUpCallBack(std::string_view buttonIndex) {
 void AndroidSDKManager::BuySuccess(std::string_view id) {
     if (const auto product = StaticConfigManager::Instance().GetSKUConfigData(id))
         BuySuccess(*product);
+}
+
+void AndroidSDKManager::PurchaseFailedHandler(const StoreProduct& product) {
+    Log::Warning("The purchase of product " + product.name + " has failed.");
 }
 
 void AndroidSDKManager::BuySuccess(const ConfigData::SKUConfigData& product) {

@@ -9,6 +9,7 @@
 #include "platform/core/Ticks.h"
 #include "platform/time/Behaviour.h"
 #include "services/SKUConfigData.h"
+#include "services/StoreProduct.h"
 
 namespace crumble {
 
@@ -52,9 +53,13 @@ public:
 
     static AndroidSDKManager* Instance();
 
+    static constexpr std::string_view SDK_UTILITY_CLASS = "";  // not read
+
     // --- state, read directly by the panels ---
+    bool useSDK = true;                                // not read
     Ticks bannerShowTime = 0;                          // game time before which no banner shows
     Ticks lastVideoShowTime = -120 * kTicksPerSecond;  // game time of the last reward step
+    Ticks videoShowInterval = 120 * kTicksPerSecond;   // not read
     int indexads = 0;  // the tag of the panel whose video was asked for last
 
     // --- advertisements ---
@@ -92,6 +97,11 @@ public:
     // summary), the money counted, unlimited lives for its hours (or for good).
     void BuySuccess(std::string_view id);
     void BuySuccess(const ConfigData::SKUConfigData& product);
+    // The store's purchase notifications. Nothing listens to the store, so
+    // nothing calls these: a completed purchase is granted by the product's
+    // name (its id), a failed one is logged.
+    void PurchaseCompletedHandler(const StoreProduct& product) { BuySuccess(product.name); }
+    void PurchaseFailedHandler(const StoreProduct& product);
 
     // --- analytics: hooks with nothing behind them ---
     void AnalyticsLevelStart(int /*lv*/) {}

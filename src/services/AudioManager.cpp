@@ -1,5 +1,6 @@
 #include "services/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,24 +86,31 @@ void AudioManager::PlayBGM(std::string_view path, bool loop) {
     if (bgmOff || loop || !musicSource_) return;
     const std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(path);
     if (!clip) return;  // logged with the path
-    if (crossFade_.running()) {
-        // The jingle is the newest music asked for: no fade may start the loop over it.
-        StopRoutine(crossFade_);
-        crossFadeTarget_.clear();
-        musicSource_->SetVolume(1);
-    }
+    // A cross-fade still under way goes on: the jingles come at a level's end,
+    // long after the fade that began it has finished.
     musicSource_->Stop();
     music_ = Music::Stopped;
     musicSource_->PlayOneShot(clip);
 }
 
+// Cross-fades to one clip all run side by side; one to another clip ends the
+// older ones first, since an older fade-in and a newer fade-out would undo
+// each other's steps for ever and the new music would never start.
 void AudioManager::CrossFadeBGM(std::string_view path) {
-    if (crossFade_.running()) {
-        if (crossFadeTarget_ == path) return;  // that one gets there anyway
-        StopRoutine(crossFade_);
+    std::erase_if(crossFades_, [](const RoutineHandle& fade) { return !fade.running(); });
+    if (crossFadeTarget_ != path) {
+        for (RoutineHandle& fade : crossFades_) StopRoutine(fade);
+        crossFades_.clear();
     }
+    const bool joined = !crossFades_.empty();
     crossFadeTarget_ = path;
-    crossFade_ = StartRoutine(CrossFade(std::string(path)));
+    crossFades_.push_back(StartRoutine(CrossFade(std::string(path), joined)));
+}
+
+std::size_t AudioManager::crossFadesRunning() const {
+    return static_cast<std::size_t>(
+        std::count_if(crossFades_.begin(), crossFades_.end(),
+                      [](const RoutineHandle& fade) { return fade.running(); }));
 }
 
 bool AudioManager::IsCurrentMusic(std::string_view path) const {
@@ -111,10 +119,11 @@ bool AudioManager::IsCurrentMusic(std::string_view path) const {
            music->clip()->name() == FileName(path);
 }
 
-Routine AudioManager::CrossFade(std::string path) {
-    // Already playing: no switch, but a fade an older cross-fade left half done is finished.
+Routine AudioManager::CrossFade(std::string path, bool joined) {
+    // Already playing: no switch. A fade-in that a cross-fade to another clip
+    // cut short is finished, unless one to this clip is still at work on it.
     if (IsCurrentMusic(path)) {
-        while (FadeInStep()) co_await Wait(kFadeStep);
+        while (!joined && FadeInStep()) co_await Wait(kFadeStep);
         co_return;
     }
     if (bgmOff) co_return;
@@ -123,10 +132,9 @@ Routine AudioManager::CrossFade(std::string path) {
     }
     const auto arrival = std::make_shared<Arrival>();
     FetchClipLater(path, arrival);
-    while (!arrival->clip) {
-        if (arrival->failed) co_return;  // logged by the loader; the music stays faded out
-        co_await Wait(kFadeStep);
-    }
+    // A clip that cannot load never arrives (the loader logs it): the music
+    // stays faded out, and a later cross-fade to another clip ends this wait.
+    while (!arrival->clip) co_await Wait(kFadeStep);
     if (!musicSource_) co_return;
     musicSource_->SetClip(arrival->clip);
     musicSource_->Stop();
@@ -225,14 +233,13 @@ std::shared_ptr<AudioClip> AudioManager::FetchClip(std::string_view path) {
 void AudioManager::FetchClipLater(const std::string& path,
                                   const std::shared_ptr<Arrival>& arrival) {
     const auto arrived = [arrival](std::shared_ptr<AudioClip> clip) {
-        arrival->failed = clip == nullptr;
         arrival->clip = std::move(clip);
     };
     if (ResMgr* loader = ResMgr::Instance()) {
         loader->LoadAsset<AudioClip>(
-            path, std::make_shared<LoadListener>(
-                      [arrived](const ResMgr::Asset& asset) { arrived(asset.As<AudioClip>()); },
-                      [arrival] { arrival->failed = true; }));
+            path,
+            std::make_shared<LoadListener>(
+                [arrived](const ResMgr::Asset& asset) { arrived(asset.As<AudioClip>()); }, [] {}));
         return;
     }
     Resources::LoadAsync<AudioClip>(path, arrived);

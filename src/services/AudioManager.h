@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -65,8 +66,12 @@ public:
     // clip once on the music source, which keeps its looping clip, stopped.
     void PlayBGM(std::string_view path, bool loop);
     // Fades the music out, then the clip at `path` in. Nothing changes when
-    // that clip is already playing; a newer cross-fade replaces an older one.
+    // that clip is already playing. Cross-fades to one clip run side by side;
+    // one to another clip ends the older ones. A clip that never arrives
+    // leaves the fade waiting, the music faded out.
     void CrossFadeBGM(std::string_view path);
+    // Cross-fades still under way.
+    std::size_t crossFadesRunning() const;
 
     // --- sound effects ---
     void PlaySound(std::string_view path);
@@ -107,10 +112,10 @@ private:
     // What a cross-fade's background load leaves for it.
     struct Arrival {
         std::shared_ptr<AudioClip> clip;
-        bool failed = false;
     };
 
-    Routine CrossFade(std::string path);
+    // `joined`: another cross-fade to the same clip was under way.
+    Routine CrossFade(std::string path, bool joined);
     bool FadeOutStep();
     bool FadeInStep();
     bool IsCurrentMusic(std::string_view path) const;
@@ -122,7 +127,7 @@ private:
     Ref<AudioSource> musicSource_;
     Ref<AudioSource> effectSource_;
     Music music_ = Music::Stopped;
-    RoutineHandle crossFade_;
+    std::vector<RoutineHandle> crossFades_;  // all towards crossFadeTarget_
     std::string crossFadeTarget_;
     RuleTable rules_;
 };

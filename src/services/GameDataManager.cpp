@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
@@ -101,7 +102,8 @@ bool GameDataManager::IsSaveKey(std::string_view key) {
 
 void GameDataManager::Awake() {
     if (!SingleInstance<GameDataManager>::Claim(*this)) return;
-    // The frame rate needs no setting: the engine steps a fixed 60 frames a second.
+    // No waiting for the display: the fixed step alone keeps 60 frames a second.
+    App::Current().SetVSync(false);
     if (startNewGame) StartNewGame();
     gameData = TakeRecord();
 }

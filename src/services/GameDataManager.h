@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ public:
     std::optional<std::vector<RankItemData>> RankDataList;  // from the native layer
     std::optional<RankItemData> PlayerRankData;
     const std::string saveFileName = "GameData.sav";
+    std::function<void()> isAddCoin;  // not used: nothing sets or calls it
 
     // --- properties over the saved record ---
     int CoinCount() const { return gameData.coinCount; }
@@ -180,6 +182,8 @@ public:
     bool RegenerateDueLife();
     // The clock as a moment; a missing or unreadable one reads as now.
     DateTime LastLifeDownMoment() const;
+    // Unlimited lives are the preference keys' business (InitScript): this does nothing.
+    void LifeInfinity() {}
 
     // --- rewarded-video quotas ---
     // Whether the placement's quota allows a video now; changes nothing.

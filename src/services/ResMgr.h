@@ -13,6 +13,8 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace crumble {
 
@@ -122,6 +124,11 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
     std::size_t loadingCount() const { return loading_.size(); }
     std::size_t waitingCount() const { return waiting_.size(); }
+    // The object that carries the loader, remembered the first time it is asked for.
+    GameObject* CachedGameObject() {
+        if (!m_CachedGameObject) m_CachedGameObject = &gameObject();
+        return m_CachedGameObject.get();
+    }
 
 protected:
     void Awake() override;
@@ -130,6 +137,8 @@ protected:
 
 private:
     using Key = std::pair<std::string, std::type_index>;
+
+    Ref<GameObject> m_CachedGameObject;
 
     struct AssetPack {
         std::type_index assetType;

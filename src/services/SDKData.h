@@ -12,7 +12,7 @@ namespace crumble {
 
 // One message of the native layer; the JSON keys are the field names.
 struct SDKData {
-    int ID = 0;  // an SDKID
+    int ID = 0;  // a Tessaroon::SDKID
     int intValue = 0;
     std::optional<std::string> stringValue;  // absent or null: none
     std::optional<std::string> stringValue2;

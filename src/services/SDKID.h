@@ -1,6 +1,6 @@
 #pragma once
 
-namespace crumble {
+namespace crumble::Tessaroon {
 
 // The message ids of the native layer. The game acts on the two leaderboard
 // loads; the leaderboard panel also builds records with the score submission.
@@ -57,4 +57,4 @@ struct SDKID {
     static constexpr int purchaseVerifySuccess = 601;
 };
 
-}  // namespace crumble
+}  // namespace crumble::Tessaroon

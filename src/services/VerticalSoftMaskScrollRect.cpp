@@ -16,12 +16,6 @@
 namespace crumble {
 namespace {
 
-// Screen pixels per canvas unit above `t`; 1 outside any canvas.
-float PixelsPerUnit(const Transform& t) {
-    const Canvas* canvas = t.gameObject().GetComponentInParent<Canvas>();
-    return canvas ? canvas->scaleFactor() : 1.0f;
-}
-
 // The viewport's hard mask gives way to the soft one; only the clip stays.
 void SwapHardMaskForClip(RectTransform& viewport) {
     GameObject& object = viewport.gameObject();
@@ -92,11 +86,11 @@ void VerticalSoftMaskScrollRect::SetBottomEdgePixels(float pixels) {
     SetShaderValues();
 }
 
-// The top fade is the distance scrolled, so the list's first row shows in
-// full while the list rests at its top.
+// The top fade is the distance scrolled, in the content's anchored units as
+// they are, so the list's first row shows in full while the list rests at its top.
 void VerticalSoftMaskScrollRect::OnScrollChange() {
     auto* content = dynamic_cast<RectTransform*>(&transform());
-    const float scrolled = content ? content->anchoredPosition().y * PixelsPerUnit(*content) : 0;
+    const float scrolled = content ? content->anchoredPosition().y : 0;
     topPixels_ = std::min(defaultTopEdgeSize_, std::max(0.0f, scrolled));
     SetShaderValues();
 }

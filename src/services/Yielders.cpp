@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -40,6 +41,20 @@ const WaitForSeconds& Yielders::GetWaitForSeconds(float seconds) {
     }
     WaitCache& cache = Cache();
     return cache.try_emplace(KeyOf(seconds), WaitForSeconds{seconds}).first->second;
+}
+
+const WaitForSeconds& Yielders::GetWaitForSeconds(const std::any& /*seconds*/) {
+    throw std::logic_error("Yielders::GetWaitForSeconds of an untyped value is not implemented");
+}
+
+const WaitEndOfFrame& Yielders::EndOfFrame() {
+    static const WaitEndOfFrame endOfFrame;
+    return endOfFrame;
+}
+
+const WaitNextFrame& Yielders::FixedUpdate() {
+    static const WaitNextFrame nextStep;
+    return nextStep;
 }
 
 std::size_t Yielders::CachedCount() {

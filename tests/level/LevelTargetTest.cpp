@@ -187,7 +187,8 @@ TEST_F(LevelTargetTest, BearRecordsForEveryCellOfTheBearGrid) {
     EXPECT_EQ(model().bearLayerData[8].type, "B");
     EXPECT_EQ(model().bearLayerData[8].order, 8);
     EXPECT_FALSE(model().bearLayerData[8].cleared);
-    EXPECT_TRUE(model().bearLayerData[8].nodes.empty());
+    EXPECT_FALSE(model().bearLayerData[8].nodes.has_value());  // none until the board is built
+    EXPECT_FALSE(model().bearLayerData[8].bearGameObject);
 }
 
 TEST_F(LevelTargetTest, AutomaticOilKeySetsTheSwitchEvenWithoutOil) {

@@ -12,6 +12,7 @@
 #include "services/BridgeTestSupport.h"
 #include "services/InitScript.h"
 #include "services/PlayerDataFixture.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {
@@ -443,6 +444,54 @@ TEST_F(BridgeTest, APurchaseIsGrantedEvenWhenTheSummaryCannotOpen) {
     bridge().BuySuccess(SKUConfigData{"coins", "Coins", 0.99f, false, 300, 0, 0, 0, 0, 0});
     EXPECT_EQ(data().CoinCount(), coins + 300);
     EXPECT_EQ(panels().rewardListsReplaced, 0);
+}
+
+// The store's notifications, as they would come if anything listened to the store.
+struct PurchaseNoticeCase {
+    const char* what;
+    bool completed;
+    const char* product;
+    int coinsAdded;
+    int failureLines;
+};
+
+void PrintTo(const PurchaseNoticeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class PurchaseNotice : public BridgeTest,
+                       public ::testing::WithParamInterface<PurchaseNoticeCase> {};
+
+TEST_P(PurchaseNotice, ACompletedOneIsGrantedByTheProductsNameAFailedOneLogged) {
+    const PurchaseNoticeCase& c = GetParam();
+    StartAll();
+    test::LogCapture log;
+    const int coins = data().CoinCount();
+    const StoreProduct product{c.product};
+    if (c.completed) {
+        bridge().PurchaseCompletedHandler(product);
+    } else {
+        bridge().PurchaseFailedHandler(product);
+    }
+    EXPECT_EQ(data().CoinCount(), coins + c.coinsAdded);
+    EXPECT_EQ(data().RemoveAds(), c.coinsAdded > 0);
+    EXPECT_EQ(log.Count("The purchase of product " + std::string(c.product) + " has failed."),
+              c.failureLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PurchaseNotice,
+    ::testing::Values(PurchaseNoticeCase{"completed", true, "r4_mlex8830264.coins.0099", 300, 0},
+                      PurchaseNoticeCase{"completed_unknown", true, "no.such.product", 0, 0},
+                      PurchaseNoticeCase{"failed", false, "r4_mlex8830264.coins.0099", 0, 1}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+TEST_F(BridgeTest, TheSettingsNothingReadsKeepTheirStartingValues) {
+    StartAll();
+    EXPECT_TRUE(bridge().useSDK);
+    EXPECT_EQ(AndroidSDKManager::SDK_UTILITY_CLASS, "");
+    EXPECT_EQ(bridge().videoShowInterval, 120 * kTicksPerSecond);
+    EXPECT_EQ(bridge().lastVideoShowTime, -120 * kTicksPerSecond);
 }
 
 TEST_F(BridgeTest, AnUnknownProductGrantsNothing) {

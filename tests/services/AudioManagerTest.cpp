@@ -12,6 +12,7 @@
 #include "services/AudioManager.h"
 #include "services/BridgeTestSupport.h"
 #include "services/ResMgr.h"
+#include "support/LogCapture.h"
 
 namespace crumble {
 namespace {
@@ -446,6 +447,57 @@ TEST_F(MusicTest, AJingleStopsTheLoopAndPlaysOnce) {
     EXPECT_FALSE(audio().musicPlaying());
     Frames(60);  // the 1 s jingle has ended
     EXPECT_FALSE(music().isPlaying());
+}
+
+// Two requests for one clip both run, side by side: the fade goes twice as fast
+// and the clip still changes once.
+TEST_F(MusicTest, ASecondCrossFadeToTheSameClipRunsBesideTheFirst) {
+    MenuPlaying();
+    audio().PlayBGMGame();
+    Frames(2);
+    audio().PlayBGMGame();
+    EXPECT_EQ(audio().crossFadesRunning(), 2u);
+    const FadeTimes times = Watch(300);
+    EXPECT_GT(times.switched, 0);
+    EXPECT_LT(times.switched, 120000 - 2000) << "two fades step the volume down together";
+    EXPECT_EQ(clipName(), "music_gaming");
+    EXPECT_TRUE(audio().musicPlaying());
+    EXPECT_GE(music().volume(), 0.98f);
+    EXPECT_EQ(audio().crossFadesRunning(), 0u);
+}
+
+// A clip that cannot load leaves its cross-fade waiting, the music faded out;
+// a cross-fade to another clip then takes over.
+TEST_F(MusicTest, ACrossFadeWhoseClipNeverArrivesKeepsWaiting) {
+    MenuPlaying();
+    test::LogCapture log;
+    audio().CrossFadeBGM("Sound/music_missing");
+    Frames(300);
+    EXPECT_EQ(audio().crossFadesRunning(), 1u);
+    EXPECT_LE(music().volume(), 0.02f);
+    EXPECT_EQ(clipName(), "music_menu");
+    audio().PlayBGMGame();
+    const FadeTimes times = Watch(300);
+    EXPECT_GE(times.switched, 0);
+    EXPECT_EQ(clipName(), "music_gaming");
+    EXPECT_GE(music().volume(), 0.98f);
+    EXPECT_EQ(audio().crossFadesRunning(), 0u);
+}
+
+// A jingle leaves a cross-fade under way to go on to its clip.
+TEST_F(MusicTest, AJingleLeavesACrossFadeUnderWayRunning) {
+    MenuPlaying();
+    audio().PlayBGMGame();
+    Frames(10);
+    recorded().voices.clear();
+    audio().PlayBGMSuccess();
+    ASSERT_FALSE(recorded().voices.empty());
+    EXPECT_EQ(recorded().voices.front().clip, "music_succ");
+    EXPECT_EQ(audio().crossFadesRunning(), 1u);
+    Watch(300);
+    EXPECT_EQ(clipName(), "music_gaming");
+    EXPECT_TRUE(audio().musicPlaying());
+    EXPECT_EQ(audio().crossFadesRunning(), 0u);
 }
 
 TEST_F(MusicTest, MusicSwitchedOffAtStartStaysOffUntilSwitchedOn) {

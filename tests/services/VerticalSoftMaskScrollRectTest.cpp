@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/anim/VerticalSoftFade.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
@@ -101,6 +103,26 @@ TEST_F(VerticalSoftMaskScrollRectTest, TheTopFadeFollowsTheDistanceScrolledUpToT
         app.Frame();  // the view tells its listeners it moved
         EXPECT_NEAR(fade->TopEdgePixels(), c.topFade, 1e-3) << c.scrolled;
         ExpectBand("scrolled", 340, 940, fade->TopEdgePixels(), 40);
+    }
+}
+
+// The top fade takes the content's anchored distance as it is, whatever the
+// canvas's scale: on a canvas of two pixels a unit, 15 units scrolled fade 15.
+TEST_F(VerticalSoftMaskScrollRectTest, TheTopFadeIsTheAnchoredDistanceOnAScaledCanvas) {
+    Canvas* canvas = view->gameObject().GetComponentInParent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    canvas->SetScaleFactor(2);
+    view->SetSizeDelta({300, 500});
+    Canvas::ForceUpdateCanvases();
+    fade = VerticalSoftMaskScrollRect::Create(*scroll, 40);
+    app.Frame();
+    for (const float scrolled : {15.0f, 30.0f, 60.0f}) {
+        content->SetAnchoredPosition({0, scrolled});
+        app.Frame();
+        EXPECT_NEAR(fade->TopEdgePixels(), std::min(scrolled, 40.0f), 1e-3) << scrolled;
+        EXPECT_NEAR(Value("_yRangeTop"), std::min(scrolled, 40.0f) / kScreenHeight, 1e-6)
+            << scrolled;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/levelcheck/GridSizeCheck.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "level/ConfigReader.h"
 #include "level/LevelText.h"
@@ -10,10 +11,13 @@ namespace {
 
 constexpr std::string_view kCategory = "grid";
 
+// Characters, not bytes: the readers take "é" as one cell.
 std::size_t CountUnless(std::string_view line, std::string_view skipped) {
-    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [&](char c) {
-        return skipped.find(c) == std::string_view::npos;
-    }));
+    const std::vector<std::string_view> characters = LevelText::Characters(line);
+    return static_cast<std::size_t>(
+        std::count_if(characters.begin(), characters.end(), [&](std::string_view c) {
+            return c.size() != 1 || skipped.find(c.front()) == std::string_view::npos;
+        }));
 }
 
 std::string Cells(std::size_t count) {
@@ -109,7 +113,7 @@ void GridSizeCheck::Line(const CheckedLevel& level, std::string_view line, std::
         case Form::Digits:
             return expect(CountUnless(line, " ]"), "");
         case Form::Fitted:
-            return expect(line.size(), "");
+            return expect(LevelText::CharacterCount(line), "");
         case Form::Characters:
             return expect(CountUnless(line, ", \t"), "");
         case Form::Fields: {
@@ -122,7 +126,7 @@ void GridSizeCheck::Line(const CheckedLevel& level, std::string_view line, std::
             }
             return expect(fields.size(), " in comma fields");
         case Form::Rows:
-            if (!commas) return expect(line.size(), "");
+            if (!commas) return expect(LevelText::CharacterCount(line), "");
             if (!fields.back().empty()) {
                 return report("a comma row must end with a comma: its last field \"" +
                               std::string(fields.back()) + "\" is never read");

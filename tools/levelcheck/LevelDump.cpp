@@ -3,6 +3,7 @@
 #include <array>
 
 #include "level/LevelNames.h"
+#include "platform/core/GameObject.h"
 
 namespace crumble {
 namespace {
@@ -39,23 +40,45 @@ Json Record(const ItemData& record) {
     return out;
 }
 
+Json Bear(const TargetBearData& bear) {
+    Json entry;
+    entry["type"] = bear.type;
+    // An unbuilt board has neither: both none. A built one has cells and a view.
+    entry["nodes"] = bear.nodes ? Json(bear.nodes->size()) : Json(nullptr);
+    entry["order"] = bear.order;
+    entry["cleared"] = bear.cleared;
+    entry["bearGameObject"] =
+        bear.bearGameObject ? Json(bear.bearGameObject->name()) : Json(nullptr);
+    return entry;
+}
+
+Json Target(const std::unique_ptr<GameTarget>& target) {
+    Json entry;
+    entry["type"] = LevelNames::Name(target->type);
+    entry["itemType"] = ItemTypes::Name(target->itemType);
+    entry["color"] = target->color;
+    entry["amount"] = target->amount;
+    entry["spritePath"] = target->spritePath;
+    return entry;
+}
+
 }  // namespace
 
 Json LevelDump::ToJson(const LevelLoader& model) {
     Json out;
-    Rules(model, out);
+    out["useTestScreen"] = model.useTestScreen;
+    Board(model, out);
     Layers(model, out);
     CellLists(model, out);
-    Targets(model, out);
+    Rules(model, out);
     Tutorial(model, out);
-    Json names = Json::object();
-    for (const auto& [key, name] : model.names) names[key] = name;
-    out["names"] = names;
+    // What the model keeps to itself, last.
+    out["roadFlags"] = model.roadFlags();
+    out["bearTypes"] = model.bearTypes();
     return out;
 }
 
-void LevelDump::Rules(const LevelLoader& model, Json& out) {
-    out["useTestScreen"] = model.useTestScreen;
+void LevelDump::Board(const LevelLoader& model, Json& out) {
     out["level"] = model.level;
     out["moves"] = model.moves;
     out["timeMode"] = model.timeMode;
@@ -63,36 +86,27 @@ void LevelDump::Rules(const LevelLoader& model, Json& out) {
     out["row"] = model.row;
     out["column"] = model.column;
     out["ColorCount"] = model.ColorCount;
-    out["magicChargePoint"] = model.magicChargePoint;
-    out["fxBurstCount"] = model.fxBurstCount;
-    out["loading"] = model.loading;
+    Json names = Json::object();
+    for (const auto& [key, name] : model.names) names[key] = name;
+    out["names"] = names;
 }
 
 void LevelDump::Layers(const LevelLoader& model, Json& out) {
-    out["mapValue"] = model.mapValue;
     out["tileLayerData"] =
         List(model.tileLayerData, [](TileType t) { return LevelNames::Name(t); });
     out["spawnerTileData"] = model.spawnerTileData;
     out["itemLayerData"] = Kinds(model.itemLayerData);
-    out["itemDetailedInfomation"] = List(model.itemDetailedInfomation, &Record);
     out["hideConfigItemLayerData"] = Kinds(model.hideConfigItemLayerData);
+    out["itemDetailedInfomation"] = List(model.itemDetailedInfomation, &Record);
     out["jellyLayerData"] =
         List(model.jellyLayerData, [](JellyType j) { return LevelNames::Name(j); });
+    out["bearLayerData"] = List(model.bearLayerData, &Bear);
     out["lockLayerData"] =
         List(model.lockLayerData, [](LockType l) { return LevelNames::Name(l); });
     out["oilLayerData"] = List(model.oilLayerData, [](OilType o) { return LevelNames::Name(o); });
+    out["movableOilLayerData"] = model.movableOilLayerData;
     out["footclothValue"] = model.footclothValue;
-    out["bearLayerData"] = List(model.bearLayerData, [](const TargetBearData& bear) {
-        Json entry;
-        entry["type"] = bear.type;
-        entry["order"] = bear.order;
-        entry["cleared"] = bear.cleared;
-        return entry;
-    });
-    out["timebombValue"] = model.timebombValue;
-    out["timebommValueMatrix"] = model.timebommValueMatrix;
-    out["roadFlags"] = model.roadFlags();
-    out["bearTypes"] = model.bearTypes();
+    out["gameTargetData"] = List(model.gameTargetData, &Target);
 }
 
 void LevelDump::CellLists(const LevelLoader& model, Json& out) {
@@ -106,7 +120,9 @@ void LevelDump::CellLists(const LevelLoader& model, Json& out) {
             Json::array({Cell(entrance), List(exits, [](GridPoint p) { return Cell(p); })}));
     }
     out["dictMultipleFromTo"] = several;
-    out["fromOneToMulti"] = model.fromOneToMulti;
+    Json ratios = Json::object();
+    for (const auto& [name, value] : model.ratioDict) ratios[name] = value;
+    out["ratioDict"] = ratios;
     out["roadData"] = List(model.roadData, [](const std::vector<Vector2>& road) {
         return List(road, [](Vector2 c) { return Cell(c); });
     });
@@ -114,33 +130,30 @@ void LevelDump::CellLists(const LevelLoader& model, Json& out) {
         return Json::array({Cell(bar[0]), Cell(bar[1])});
     });
     out["mapExitData"] = List(model.mapExitData, [](Vector2 c) { return Cell(c); });
+    out["timebombValue"] = model.timebombValue;
+    out["timebommValueMatrix"] = model.timebommValueMatrix;
+    out["mapValue"] = model.mapValue;
 }
 
-void LevelDump::Targets(const LevelLoader& model, Json& out) {
-    out["gameTargetData"] =
-        List(model.gameTargetData, [](const std::unique_ptr<GameTarget>& target) {
-            Json entry;
-            entry["type"] = LevelNames::Name(target->type);
-            entry["itemType"] = ItemTypes::Name(target->itemType);
-            entry["color"] = target->color;
-            entry["amount"] = target->amount;
-            entry["spritePath"] = target->spritePath;
-            return entry;
-        });
+void LevelDump::Rules(const LevelLoader& model, Json& out) {
+    out["magicChargePoint"] = model.magicChargePoint;
+    out["magicChargeTool"] = model.magicChargeTool;
+    out["magicChargeColor"] = model.magicChargeColor;
+    out["fxBurstCount"] = model.fxBurstCount;
+    out["loading"] = model.loading;
     out["AutoOilTarget"] = model.AutoOilTarget;
-    Json ratios = Json::object();
-    for (const auto& [name, value] : model.ratioDict) ratios[name] = value;
-    out["ratioDict"] = ratios;
-    out["magicSelectList"] = model.magicSelectList;
 }
 
 void LevelDump::Tutorial(const LevelLoader& model, Json& out) {
     out["hasHelp"] = model.hasHelp;
-    out["helpImage"] = model.helpImage ? Json(*model.helpImage) : Json(nullptr);
+    out["fromOneToMulti"] = model.fromOneToMulti;
     out["helpMagic"] = model.helpMagic;
+    out["helpImage"] = model.helpImage ? Json(*model.helpImage) : Json(nullptr);
     out["helpScreen"] = model.helpScreen;
     out["helpPointsList"] = List(model.helpPointsList, [](Vector2 c) { return Cell(c); });
     out["helpMagicPoint"] = Cell(model.helpMagicPoint);
+    out["magicSelectList"] = model.magicSelectList;
+    out["magicGameingList"] = model.magicGameingList;
 }
 
 }  // namespace crumble

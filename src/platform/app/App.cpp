@@ -191,6 +191,11 @@ void App::RunWindowed() {
     }
 }
 
+void App::SetVSync(bool on) {
+    vsync_ = on;
+    if (window_) renderer_->SetVSync(on);
+}
+
 void App::Draw() {
     if (!renderer_) return;
     renderer_->BeginFrame();

@@ -29,6 +29,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    static constexpr int kFramesPerSecond = static_cast<int>(kTicksPerSecond / kTicksPerFrame);
+
     // The app made last on this thread.
     static App& Current();
     static Settings HeadlessSettings();
@@ -59,6 +61,14 @@ public:
     void SetWindowSize(int width, int height);
     bool hasWindow() const { return window_ != nullptr; }
 
+    // --- pacing ---
+    // The window runs whole frames of 1/60 s of game time, one for each 1/60 s
+    // of real time (the fixed step), so its frame rate is always 60; headless
+    // runs go as fast as they can. With vertical sync off the window waits for
+    // the fixed step's next frame by itself, not for the display's refresh.
+    void SetVSync(bool on);
+    bool vsync() const { return vsync_; }
+
     const Settings& settings() const { return settings_; }
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
@@ -88,6 +98,7 @@ private:
     bool drawEveryFrame_ = false;
     bool skipDraw_ = false;  // catch-up steps of the window draw nothing
     bool quitRequested_ = false;
+    bool vsync_ = true;
     std::unique_ptr<AudioBackend> audio_;  // the mixer in a window, silent headless
     // Declared last so the objects go first, while the services they call still live.
     std::unique_ptr<World> world_;

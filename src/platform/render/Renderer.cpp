@@ -79,6 +79,13 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateSoftware(int width, int height
     return std::unique_ptr<Renderer>(new Renderer(renderer, target, width, height, true));
 }
 
+void Renderer::SetVSync(bool on) {
+    if (target_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
+        Log::Warning("vertical sync stays as it was: ", SDL_GetError());
+    }
+}
+
 Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window* window, int logicalWidth,
                                                             int logicalHeight, bool vsync) {
     using R = Result<std::unique_ptr<Renderer>>;

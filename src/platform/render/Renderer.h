@@ -54,6 +54,9 @@ public:
     // pictures are rasterised at this density so they stay sharp.
     float pixelScale() const;
     bool software() const { return software_; }
+    // A window's presenting waits for the display's refresh while on; a
+    // picture in memory has no display to wait for and ignores it.
+    void SetVSync(bool on);
 
     // --- drawing ---
     // Starts a frame: the whole output black, no clipping.

@@ -55,7 +55,9 @@ protected:
     App app_;
 };
 
-TEST_F(LevelDumpTest, NamesEveryPublicFieldOfTheModel) {
+// Fields in the order the model declares them, the test switch first and what
+// the model keeps to itself last.
+TEST_F(LevelDumpTest, NamesEveryPublicFieldOfTheModelInDeclarationOrder) {
     const Json dump = Dump();
     std::vector<std::string> keys;
     for (const auto& [key, value] : dump.items()) keys.push_back(key);
@@ -67,41 +69,45 @@ TEST_F(LevelDumpTest, NamesEveryPublicFieldOfTheModel) {
                                               "row",
                                               "column",
                                               "ColorCount",
-                                              "magicChargePoint",
-                                              "fxBurstCount",
-                                              "loading",
-                                              "mapValue",
+                                              "names",
                                               "tileLayerData",
                                               "spawnerTileData",
                                               "itemLayerData",
-                                              "itemDetailedInfomation",
                                               "hideConfigItemLayerData",
+                                              "itemDetailedInfomation",
                                               "jellyLayerData",
+                                              "bearLayerData",
                                               "lockLayerData",
                                               "oilLayerData",
+                                              "movableOilLayerData",
                                               "footclothValue",
-                                              "bearLayerData",
-                                              "timebombValue",
-                                              "timebommValueMatrix",
-                                              "roadFlags",
-                                              "bearTypes",
+                                              "gameTargetData",
                                               "fromToDict",
                                               "dictMultipleFromTo",
-                                              "fromOneToMulti",
+                                              "ratioDict",
                                               "roadData",
                                               "barData",
                                               "mapExitData",
-                                              "gameTargetData",
+                                              "timebombValue",
+                                              "timebommValueMatrix",
+                                              "mapValue",
+                                              "magicChargePoint",
+                                              "magicChargeTool",
+                                              "magicChargeColor",
+                                              "fxBurstCount",
+                                              "loading",
                                               "AutoOilTarget",
-                                              "ratioDict",
-                                              "magicSelectList",
                                               "hasHelp",
-                                              "helpImage",
+                                              "fromOneToMulti",
                                               "helpMagic",
+                                              "helpImage",
                                               "helpScreen",
                                               "helpPointsList",
                                               "helpMagicPoint",
-                                              "names"}));
+                                              "magicSelectList",
+                                              "magicGameingList",
+                                              "roadFlags",
+                                              "bearTypes"}));
 }
 
 struct FieldCase {
@@ -142,8 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "spritePath":"Prefabs/Cookies/f1"})"},
         FieldCase{"HelpPoints", "/helpPointsList", "[[1.0,0.0],[1.0,1.0]]"},
         FieldCase{"HelpImage", "/helpImage", R"("help_swap.png")"},
-        FieldCase{"NoTimeBombs", "/timebombValue", "[]"}),
+        FieldCase{"NoTimeBombs", "/timebombValue", "[]"},
+        FieldCase{"MovableOilLayerUnused", "/movableOilLayerData", "[]"},
+        FieldCase{"MagicChargeTool", "/magicChargeTool", "4"},
+        FieldCase{"MagicChargeColor", "/magicChargeColor", "0"},
+        FieldCase{"MagicGameingListNeverFilled", "/magicGameingList", "[]"}),
     CaseName<FieldCase>);
+
+// A loaded bear is a letter on its cell with neither cells nor a view: the
+// board has not been built.
+TEST_F(LevelDumpTest, BearRecordsOfAnUnbuiltBoard) {
+    LevelDescription level = Small();
+    level.jelly.assign(12, JellyType::None);
+    Put(level, level.jelly, {3, 0}, JellyType::Jelly1);
+    Put(level, level.jelly, {3, 1}, JellyType::Jelly1);
+    level.bears.assign(12, '0');
+    Put(level, level.bears, {3, 0}, 'a');
+    level.cleanJelly = true;
+    const LevelTexts texts = test::Written(level);
+    LevelLoader* model = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    ASSERT_TRUE(model->LoadLevel(4, texts.screen, texts.hide).ok());
+    const Json bears = LevelDump::ToJson(*model)["bearLayerData"];
+    ASSERT_EQ(bears.size(), 12u);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : bears[0].items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"type", "nodes", "order", "cleared", "bearGameObject"}));
+    const int anchor = 3 * 3 + 0;
+    EXPECT_EQ(bears[anchor], Json::parse(R"({"type":"a","nodes":null,"order":9,"cleared":false,
+                                             "bearGameObject":null})"));
+}
 
 // A map keeps the order it was filled in, which is the file's reading order.
 TEST_F(LevelDumpTest, KeepsMapsInInsertionOrder) {
