@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "ArtFixture.h"
 #include "platform/assets/FileBytes.h"
 #include "support/TempFolder.h"
 #include "tools/artgen/ArtCatalog.h"
-#include "tools/artgen/ArtFixture.h"
 
 namespace crumble {
 namespace {

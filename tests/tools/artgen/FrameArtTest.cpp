@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/artgen/ArtFixture.h"
+#include "ArtFixture.h"
 #include "tools/artgen/FrameArt.h"
 
 namespace crumble {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ArtFixture.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -12,7 +13,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "services/Configure.h"
 #include "services/ItemType.h"
-#include "tools/artgen/ArtFixture.h"
 
 namespace crumble {
 namespace {

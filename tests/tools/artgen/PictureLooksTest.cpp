@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ArtFixture.h"
 #include "tools/artgen/ArtCatalog.h"
-#include "tools/artgen/ArtFixture.h"
 
 namespace crumble {
 namespace {

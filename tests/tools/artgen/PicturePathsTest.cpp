@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ArtFixture.h"
 #include "services/Configure.h"
 #include "services/ItemType.h"
-#include "tools/artgen/ArtFixture.h"
 #include "tools/artgen/DigitArt.h"
 
 namespace crumble {
