@@ -6,6 +6,7 @@
 #include "level/LevelLoadError.h"
 #include "level/LevelLoader.h"
 #include "level/LevelText.h"
+#include "platform/storage/JsonDocument.h"
 
 namespace crumble {
 namespace {
@@ -15,20 +16,7 @@ using Json = nlohmann::json;
 const std::string kEmpty;
 
 std::string KindName(Json::value_t type) {
-    switch (type) {
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::string:
-            return "a text";
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        default:
-            return "a number";
-    }
+    return JsonDocument::KindOf(Json(type));
 }
 
 const Json& Member(const Json& object, const char* key, Json::value_t type,
@@ -68,7 +56,8 @@ void ReadNames(LevelLoader& model, const Json& root) {
     if (tilesets.empty()) return;
     const Json& tiles = Member(tilesets[0], "tiles", Json::value_t::object, "tilesets[0]");
     for (const auto& [key, tile] : tiles.items()) {
-        const Json& image = Member(tile, "image", Json::value_t::string, "tile \"" + key + "\"");
+        const Json& image =
+            Member(tile, "image", Json::value_t::string, "tile " + LevelLoadError::Quoted(key));
         model.names.Insert(key, TileName(image.get<std::string>()));
     }
 }
@@ -77,7 +66,10 @@ template <class Convert>
 void ReadLayer(const Json& data, std::string_view name, Convert convert) {
     for (const Json& number : data) {
         if (!number.is_number_integer()) {
-            throw LevelLoadError("layer \"" + std::string(name) + "\" holds " + number.dump() +
+            // Only a short quote of a value from the file, and never a list written out.
+            const std::string shown = number.is_primitive() ? LevelLoadError::Quoted(number.dump())
+                                                            : KindName(number.type());
+            throw LevelLoadError("layer \"" + std::string(name) + "\" holds " + shown +
                                  ", not a tile number");
         }
         convert(number.get<int>());
@@ -116,12 +108,9 @@ void LevelTileMapReader::LoadLevel(LevelLoader& model, const ConfigReader::TextL
 }
 
 void LevelTileMapReader::Read(LevelLoader& model, std::string_view json) {
-    Json root;
-    try {
-        root = Json::parse(json);
-    } catch (const Json::parse_error& error) {
-        throw LevelLoadError(std::string("the map is not JSON: ") + error.what());
-    }
+    Result<Json> parsed = JsonDocument::Parse(json);
+    if (!parsed) throw LevelLoadError("the map is not read: " + parsed.error());
+    const Json root = std::move(parsed).value();
     if (!root.is_object()) throw LevelLoadError("the map is not a JSON object");
     model.column = SizeOf(root, "width");
     model.row = SizeOf(root, "height");

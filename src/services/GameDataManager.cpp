@@ -228,9 +228,7 @@ bool GameDataManager::WriteRecord(const GameData& record) const {
     if (!useLocalSaveFile || saveBlocked_) return false;
     // The folder may have gone while the game ran; a failed write keeps the change in memory.
     if (!files_.CreateDirectory(SaveFilePath())) return false;
-    const Status written = IOHelper::SetData(SaveFile(), record, saveKey_);
-    if (!written) Log::Error("player data: the record is not saved (", written.error(), ")");
-    return written.ok();
+    return IOHelper::SetData(SaveFile(), record, saveKey_).ok();
 }
 
 void GameDataManager::SaveData() {

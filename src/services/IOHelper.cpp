@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/core/Log.h"
 #include "platform/crypto/Aes256Ecb.h"
 #include "platform/crypto/Base64.h"
 #include "platform/storage/Files.h"
@@ -57,6 +58,15 @@ Status IOHelper::CreateFile(const Path& path, std::string_view content) {
 
 Status IOHelper::CreateDirectory(const Path& path) {
     return FolderOf(path).CreateDirectory(path);
+}
+
+Status IOHelper::NotEncrypted(const Path& fileName, const std::string& why) {
+    const std::string error = "'" + fileName.string() +
+                              "' is not written: the record cannot be "
+                              "encrypted (" +
+                              why + ")";
+    Log::Error(error);
+    return Status::Failure(error);
 }
 
 IOHelper::Data<std::string> IOHelper::ReadSaveText(const Path& fileName) {

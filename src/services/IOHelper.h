@@ -34,7 +34,7 @@ public:
     template <class Record>
     static Status SetData(const Path& fileName, const Record& record, std::string_view key) {
         const Result<std::string> text = RijndaelEncrypt(SerializeObject(record), key);
-        if (!text) return Status::Failure(text.error());
+        if (!text) return NotEncrypted(fileName, text.error());
         return CreateFile(fileName, *text);
     }
     // The whole file, decrypted and read into a record. Line ends after the text (an editor
@@ -73,6 +73,7 @@ public:
 
 private:
     static Data<std::string> ReadSaveText(const Path& fileName);
+    static Status NotEncrypted(const Path& fileName, const std::string& why);
 };
 
 }  // namespace crumble

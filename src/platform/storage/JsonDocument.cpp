@@ -58,7 +58,7 @@ const char* JsonDocument::KindOf(const Json& value) {
         case Json::value_t::string:
             return "a text";
         case Json::value_t::boolean:
-            return "true or false";
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
             return "a whole number";
