@@ -168,7 +168,12 @@ std::vector<std::string> LevelText::Lines(std::string_view text) {
 }
 
 std::optional<int> LevelText::ParseInt(std::string_view text) {
-    std::string_view body = Trim(text);
+    // A number may stand between ASCII blanks only; a no-break space makes it no number.
+    std::size_t first = 0;
+    while (first < text.size() && IsSpace(text[first])) ++first;
+    std::size_t last = text.size();
+    while (last > first && IsSpace(text[last - 1])) --last;
+    std::string_view body = text.substr(first, last - first);
     bool negative = false;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
         negative = body.front() == '-';

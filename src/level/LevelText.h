@@ -42,7 +42,7 @@ public:
     // Trim, CR LF to LF, split at LF: the lines of a section, empty ones included.
     static std::vector<std::string> Lines(std::string_view text);
 
-    // A decimal integer with an optional sign, white space around it allowed;
+    // A decimal integer with an optional sign, ASCII white space around it allowed;
     // nothing for anything else, an overflow included.
     static std::optional<int> ParseInt(std::string_view text);
     // The value of '0' to '9'; nothing for any other character.

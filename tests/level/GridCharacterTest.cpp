@@ -84,6 +84,13 @@ TEST(GoodUtf8Test, HasNoBadByte) {
     EXPECT_FALSE(LevelText::FirstBadByte("1,0\r\n\u00e9\u20ac\U0001F600\U0010FFFF"));
 }
 
+// Numbers keep to ASCII blanks around them, unlike the grids' Trim.
+TEST(GridCharacterNumbers, ANumberStandsBetweenAsciiBlanksOnly) {
+    EXPECT_EQ(LevelText::ParseInt(" 12\t\r\n"), 12);
+    EXPECT_EQ(LevelText::ParseInt("\u00a012"), std::nullopt);
+    EXPECT_EQ(LevelText::ParseInt("12\u3000"), std::nullopt);
+}
+
 class GridCharacterLoadTest : public test::LevelTest {};
 
 // "é" on the bear grid takes one cell, so the bear after it stays on its cell.

@@ -191,6 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                        Replace(text, "111111\r\n111111\r\n", "111111\r\n11111\r\n", "[map]");
                    },
                    "grid", "screen/map line 2", "5 cells, the board has 6 columns"},
+        // Counted in characters: "\u00e9" is one cell, not two.
+        BrokenCase{"NonAsciiCharacterIsOneCell", &GoodLevel,
+                   [](Level l) {
+                       Put(l, l.jelly, {5, 0}, JellyType::Jelly1);
+                   },
+                   [](std::string& text) {
+                       Replace(text, "[jelly]\r\n000000\r\n", "[jelly]\r\n00000\u00e90\r\n");
+                   },
+                   "grid", "screen/jelly line 1", "7 cells, the board has 6 columns"},
         BrokenCase{"JellyLineMissing", &GoodLevel,
                    [](Level l) {
                        Put(l, l.jelly, {5, 0}, JellyType::Jelly1);
