@@ -5,7 +5,7 @@
 
 namespace crumble {
 namespace {
-thread_local AudioBackend* g_current = nullptr;
+AudioBackend* g_current = nullptr;
 }
 
 AudioBackend::AudioBackend() : previous_(g_current) {
