@@ -36,7 +36,7 @@ TEST_F(LevelHostileTextTest, ErrorsQuoteAShortEscapedPrefixOfTheFile) {
          "token \"2,\\x1b1\""},
         {"a countdown of bytes that are not UTF-8",
          [](LevelFile& f) { f.Screen("timer", {"0,\xff\xfe,0,"}); },
-         "the countdown \"\\xff\\xfe\" is not an integer"},
+         "the byte 0xff starts no character"},
         {"a target amount with a quote mark", [](LevelFile& f) { f.Target("target_s0", "1\"0"); },
          "\"1\\\"0\" is not an integer"},
         {"a spawn ratio with a line end",
