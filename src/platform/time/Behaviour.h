@@ -58,6 +58,7 @@ protected:
     Scheduler& scheduler() const;
 
 private:
+    Scheduler* FindScheduler() const;
     RoutineHandle StartKept(Routine routine, std::shared_ptr<void> maker);
     void Schedule(const std::string& name, double delay, double interval, bool repeating);
     void ReleaseOwned() override;
