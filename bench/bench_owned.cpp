@@ -36,6 +36,15 @@ std::vector<GameObject*> MakeBoard(int pieces) {
     return board;
 }
 
+// A fresh board with everything started, made outside the timing.
+std::vector<GameObject*> BoardUntimed(benchmark::State& state, App& app) {
+    state.PauseTiming();
+    auto board = MakeBoard(static_cast<int>(state.range(0)));
+    app.Frame();
+    state.ResumeTiming();
+    return board;
+}
+
 }  // namespace
 
 // Clearing a board: every piece has a routine, a repeating call and an endless
@@ -44,10 +53,7 @@ std::vector<GameObject*> MakeBoard(int pieces) {
 static void BM_StopOwnedOnEveryPiece(benchmark::State& state) {
     App app;
     for (auto _ : state) {
-        state.PauseTiming();
-        const auto board = MakeBoard(static_cast<int>(state.range(0)));
-        app.Frame();
-        state.ResumeTiming();
+        const auto board = BoardUntimed(state, app);
         for (GameObject* piece : board) StopOwned(*piece);
         state.PauseTiming();
         for (GameObject* piece : board) GameObject::DestroyImmediate(piece);
@@ -60,10 +66,7 @@ BENCHMARK(BM_StopOwnedOnEveryPiece)->Arg(400)->Arg(1600)->Unit(benchmark::kMilli
 static void BM_DestroyEveryPiece(benchmark::State& state) {
     App app;
     for (auto _ : state) {
-        state.PauseTiming();
-        const auto board = MakeBoard(static_cast<int>(state.range(0)));
-        app.Frame();
-        state.ResumeTiming();
+        const auto board = BoardUntimed(state, app);
         for (GameObject* piece : board) GameObject::DestroyImmediate(piece);
         app.Frame();
     }

@@ -7,9 +7,13 @@
 
 namespace crumble {
 
-Scheduler& Behaviour::scheduler() const {
+Scheduler* Behaviour::FindScheduler() const {
     Scheduler* own = gameObject().world().scheduler();
-    return own ? *own : Scheduler::Current();
+    return own ? own : Scheduler::TryCurrent();
+}
+
+Scheduler& Behaviour::scheduler() const {
+    return *FindScheduler();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
@@ -30,11 +34,12 @@ void Behaviour::StopAllRoutines() {
 
 void Behaviour::SetPausedWhileInactive(bool on) {
     pausedWhileInactive_ = on;
-    scheduler().SetPausable(*this, on);
+    if (Scheduler* own = FindScheduler()) own->SetPausable(*this, on);
 }
 
+// A world without an app (some tests) has no scheduler, and so nothing to end.
 void Behaviour::ReleaseOwned() {
-    scheduler().ReleaseOwner(*this);
+    if (Scheduler* own = FindScheduler()) own->ReleaseOwner(*this);
 }
 
 void Behaviour::Schedule(const std::string& name, double delay, double interval, bool repeating) {

@@ -38,7 +38,8 @@ public:
     void BindCall(const std::string& name, void (Self::*method)()) {
         calls_[name] = [method](Behaviour& self) { (static_cast<Self&>(self).*method)(); };
     }
-    // Calls fire on inactive objects too; one named but never bound is an error in the log.
+    // Calls fire on inactive objects too (unless paused, below); one named but never
+    // bound is an error in the log.
     void Invoke(const std::string& name, double delaySeconds);
     void InvokeRepeating(const std::string& name, double firstSeconds, double intervalSeconds);
     void CancelInvoke(const std::string& name);
@@ -58,6 +59,7 @@ protected:
     Scheduler& scheduler() const;
 
 private:
+    Scheduler* FindScheduler() const;
     RoutineHandle StartKept(Routine routine, std::shared_ptr<void> maker);
     void Schedule(const std::string& name, double delay, double interval, bool repeating);
     void ReleaseOwned() override;

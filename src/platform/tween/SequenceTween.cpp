@@ -212,28 +212,4 @@ void SequenceTween::OnFinished() {
     }
 }
 
-// ---------------------------------------------------------------------------
-// By target
-
-int SequenceTween::KillMatching(const TweenTarget& other, bool complete) {
-    if (dead()) return 0;
-    if (Matches(other)) {
-        Kill(complete);
-        return 1;
-    }
-    int killed = 0;
-    for (Item& item : items_) {
-        if (item.tween) killed += item.tween->KillMatching(other, complete);
-    }
-    return killed;
-}
-
-bool SequenceTween::AnimatesTarget(const TweenTarget& other) const {
-    if (dead()) return false;
-    if (Matches(other)) return true;
-    return std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
-        return item.tween && item.tween->AnimatesTarget(other);
-    });
-}
-
 }  // namespace crumble

@@ -27,8 +27,6 @@ public:
 
     Ticks end() const { return end_; }
 
-    int KillMatching(const TweenTarget& other, bool complete) override;
-    bool AnimatesTarget(const TweenTarget& other) const override;
     void Rewind() override;
     void ResetCallbacks() override;
 

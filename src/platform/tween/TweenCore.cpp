@@ -263,14 +263,4 @@ bool TweenCore::Matches(const TweenTarget& other) const {
     return target_.owner.get() == other.owner.get();
 }
 
-int TweenCore::KillMatching(const TweenTarget& other, bool complete) {
-    if (dead() || !Matches(other)) return 0;
-    Kill(complete);
-    return 1;
-}
-
-bool TweenCore::AnimatesTarget(const TweenTarget& other) const {
-    return !dead() && Matches(other);
-}
-
 }  // namespace crumble

@@ -79,8 +79,6 @@ public:
 
     // --- by target ---
     bool Matches(const TweenTarget& other) const;
-    virtual int KillMatching(const TweenTarget& other, bool complete);
-    virtual bool AnimatesTarget(const TweenTarget& other) const;
 
     // --- inside a sequence ---
     void MarkNested() { nested_ = true; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/App.h"
+#include "platform/tween/Tween.h"
 #include "support/Recorder.h"
 
 namespace crumble {
@@ -51,6 +52,20 @@ TEST(FrameOrder, UpdatesThenCallsThenRoutinesThenEndOfFrameThenDestroys) {
     app.Frame();
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"update", "call", "routine", "end of frame", "destroy"}));
+}
+
+// Tweens step before routines, so a routine that waited as long as a tween
+// it started sees the tween's end value.
+TEST(FrameOrder, CallsThenTweensThenRoutines) {
+    Journal journal;
+    App app;
+    Stepper* stepper = GameObject::Create("stepper")->AddComponent<Stepper>(journal);
+    app.Frame();
+    Tween::MoveX(stepper->transform(), 1, 1.0).OnUpdate([&] { journal.Add("tween"); });
+    journal.Clear();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"update", "call", "tween", "routine",
+                                                       "end of frame", "destroy"}));
 }
 
 TEST(FrameOrder, HeadlessTimeStepsExactlyOneFrame) {
