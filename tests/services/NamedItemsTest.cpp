@@ -108,8 +108,8 @@ public:
     }
 };
 
-// The object moves right in every frame's tween phase, which comes after the
-// routine phase and before the end of the frame.
+// The object moves right in every frame's tween phase, which comes before the
+// routine phase and the end of the frame.
 class SharedWaitTest : public ::testing::Test {
 protected:
     SharedWaitTest() {
@@ -135,8 +135,8 @@ TEST_F(SharedWaitTest, EndOfFrameResumesAfterTheFramesTweens) {
 }
 
 // Every frame is one fixed step, so the next step's wait resumes in the next
-// frame's routine phase, before that frame's tweens.
-TEST_F(SharedWaitTest, FixedUpdateResumesAtTheNextStepBeforeItsTweens) {
+// frame's routine phase, once that frame's tweens have moved the object.
+TEST_F(SharedWaitTest, FixedUpdateResumesAtTheNextStep) {
     EXPECT_EQ(&Yielders::FixedUpdate(), &Yielders::FixedUpdate());
     const float before = x();
     waiter->StartRoutine(waiter->WaitFor(Yielders::FixedUpdate()));
@@ -144,7 +144,7 @@ TEST_F(SharedWaitTest, FixedUpdateResumesAtTheNextStepBeforeItsTweens) {
     app.Frame();
     ASSERT_GT(x(), before);
     EXPECT_EQ(waiter->resumed.frame, Time::frameCount());
-    EXPECT_EQ(waiter->resumed.x, before) << "the step's tweens had not run yet";
+    EXPECT_EQ(waiter->resumed.x, x()) << "the step's tweens had run";
 }
 
 TEST(YieldersUntyped, AWaitOfAnUntypedValueIsNotImplemented) {
