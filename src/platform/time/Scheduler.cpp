@@ -213,7 +213,7 @@ void Scheduler::RunCalls() {
         }
         const std::function<void()> call = entry.call;  // the entry may move while it runs
         Component* owner = entry.owner.get();
-        World::Guard(*owner, entry.name.c_str(), call);
+        World::Guard(*owner, entry.name, call);  // the guard keeps its own copy of the name
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
 }

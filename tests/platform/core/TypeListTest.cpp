@@ -63,10 +63,13 @@ struct Step {
     std::function<void(App&)> run;
 };
 
+// A root object by name, active or not.
 GameObject* Named(const char* name) {
-    GameObject* found = GameObject::Find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    for (Transform* root : World::Current().roots()) {
+        if (root->name() == name) return &root->gameObject();
+    }
+    ADD_FAILURE() << "no root named " << name;
+    return nullptr;
 }
 
 // Each step changes the world; after each, every list matches the slow search.
@@ -88,7 +91,8 @@ const Step kSteps[] = {
     {"instantiate a tree", [](App&) { GameObject::Instantiate(*Named("A"))->SetName("A2"); }},
     {"destroy asked, not yet done", [](App&) { GameObject::Destroy(Named("A2")); }},
     {"end of that frame", [](App& app) { app.Frame(); }},
-    {"destroy a component", [](App& app) {
+    {"destroy a component",
+     [](App& app) {
          GameObject::Destroy(Named("A")->GetComponent<Square>());
          app.Frame();
      }},
