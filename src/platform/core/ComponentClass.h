@@ -6,17 +6,17 @@
 namespace crumble {
 
 // What the engine knows of one component class, so that asking a component
-// "are you a T?" costs a few pointer compares instead of a dynamic_cast (which
-// compares type names along the class tree on every ask).
+// "are you a T?" costs an index and a compare instead of a dynamic_cast
+// (which compares type names along the class tree on every ask).
 //
-// Every class has one record, made the first time a component of it is
-// added, and every type that is asked about has one tag. The record keeps the
-// answer for each tag it was asked about: whether the class is a T and where
-// the T part sits inside the object. The first ask per class and type is a
-// real dynamic_cast on the component at hand; since the answer depends on the
-// class alone, every later ask about any component of that class reuses it.
-// This covers bases (GetComponent<Graphic> finds an Image) and interfaces a
-// component implements beside Component (the pointer handlers).
+// Every class has one record, and every type that is asked about has one
+// small number. The record keeps, per number, the answer once known: whether
+// the class is a T and where the T part sits inside the object. The first
+// ask per class and type is a real dynamic_cast on the component at hand;
+// since the answer depends on the class alone, every later ask about any
+// component of that class reuses it. This covers bases (GetComponent<Graphic>
+// finds an Image) and interfaces a component implements beside Component
+// (the pointer handlers).
 class ComponentClass {
 public:
     template <class T>
@@ -25,6 +25,7 @@ public:
         return record;
     }
 
+    // A tag that names the type T (for the world's per-type lists).
     template <class T>
     static const void* TagOf() {
         static const char tag = 0;
@@ -35,21 +36,32 @@ public:
     // be of this record's class.
     template <class T, class From>
     T* Cast(From& object) const {
-        const void* tag = TagOf<T>();
-        for (const Answer& answer : answers_) {
-            if (answer.tag == tag) return answer.is ? At<T>(object, answer.offset) : nullptr;
+        const std::size_t id = NumberOf<T>();
+        if (id < answers_.size() && answers_[id].known) {
+            return answers_[id].is ? At<T>(object, answers_[id].offset) : nullptr;
         }
         T* found = dynamic_cast<T*>(&object);
-        answers_.push_back({tag, found ? Offset(found, &object) : 0, found != nullptr});
+        if (id >= answers_.size()) answers_.resize(id + 1);
+        answers_[id] = {found ? Offset(found, &object) : 0, true, found != nullptr};
         return found;
     }
 
 private:
     struct Answer {
-        const void* tag;
-        std::ptrdiff_t offset;  // of the T part from the start of the object
-        bool is;
+        std::ptrdiff_t offset = 0;  // of the T part from the start of the object
+        bool known = false;
+        bool is = false;
     };
+
+    template <class T>
+    static std::size_t NumberOf() {
+        static const std::size_t number = NextNumber();
+        return number;
+    }
+    static std::size_t NextNumber() {
+        static std::size_t next = 0;
+        return next++;
+    }
 
     template <class T, class From>
     static T* At(From& object, std::ptrdiff_t offset) {
