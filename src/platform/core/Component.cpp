@@ -16,7 +16,12 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    MarkLayoutChanged();
     if (gameObject_) gameObject_->world().Refresh(*this);
+}
+
+void Component::MarkLayoutChanged() {
+    if (gameObject_) gameObject_->transform().MarkLayoutChanged();
 }
 
 }  // namespace crumble

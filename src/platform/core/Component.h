@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Ref.h"
 
 namespace crumble {
@@ -40,6 +41,17 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // This component as a T, or null: a dynamic_cast that the class record
+    // answers after the first time (ComponentClass.h).
+    template <class T>
+    T* As() {
+        return class_ ? class_->Cast<T>(*this) : dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
+
 protected:
     Component() = default;
     // A copy carries the component's data, never its identity or engine state.
@@ -47,6 +59,8 @@ protected:
 
     // Plain data components (Transform) skip the update pass.
     void SkipUpdates() { wantsUpdate_ = false; }
+    // A setting the interface's layout reads has changed (Transform.h).
+    void MarkLayoutChanged();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -67,6 +81,7 @@ private:
     // still exists. Runs once, after OnDestroy and before the component is freed.
     virtual void ReleaseOwned() {}
 
+    const ComponentClass* class_ = nullptr;  // set when it is added
     GameObject* gameObject_ = nullptr;
     CopyFn copyFn_ = nullptr;          // how AddComponent's type copies itself, if it can
     std::uint64_t creationIndex_ = 0;  // update order
@@ -75,6 +90,7 @@ private:
     bool live_ = false;  // OnEnable has run and OnDisable not since
     bool started_ = false;
     bool destroyed_ = false;   // OnDestroy has run
+    bool unlinked_ = false;    // out of the world's lists; freed soon
     bool wantsUpdate_ = true;  // false for plain data such as Transform
     std::size_t slot_ = 0;     // place in the world's component list
 };

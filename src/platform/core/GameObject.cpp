@@ -37,7 +37,8 @@ Component* CopyMap::CopyOf(const Component* original) const {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
-    transform_ = static_cast<Transform*>(Attach(std::move(transform), CopyFnFor<Transform>()));
+    transform_ = static_cast<Transform*>(
+        Attach(std::move(transform), CopyFnFor<Transform>(), ComponentClass::Of<Transform>()));
 }
 
 GameObject::~GameObject() = default;
@@ -50,14 +51,22 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, Component::CopyFn copyFn) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, Component::CopyFn copyFn,
+                              const ComponentClass& kind) {
+    const World::Hold hold(world_);
     Component* added = component.get();
     added->gameObject_ = this;
     added->copyFn_ = copyFn;
+    added->class_ = &kind;
+    if (dying_) {
+        Log::Error("AddComponent: '", name_, "' is being destroyed; the new ",
+                   typeid(*added).name(), " is never woken and goes with it");
+    }
     components_.push_back(std::move(component));
+    if (transform_) transform_->MarkLayoutChanged();
     world_->Register(*added);
     world_->Refresh(*added);
-    return added;
+    return added->unlinked_ ? nullptr : added;
 }
 
 Transform* GameObject::SwapTransform(std::unique_ptr<Transform> replacement) {
@@ -72,16 +81,20 @@ Transform* GameObject::SwapTransform(std::unique_ptr<Transform> replacement) {
     auto& siblings = old->SiblingList();
     std::replace(siblings.begin(), siblings.end(), old, replacement.get());
 
-    world_->components_[old->slot_] = nullptr;
-    world_->needsCompaction_ = true;
+    const World::Hold hold(world_);
     transform_ = replacement.get();
+    world_->Unlink(*old);
+    world_->heldComponents_.push_back(std::move(components_[0]));
+    world_->needsCompaction_ = true;
     components_[0] = std::move(replacement);
+    transform_->MarkLayoutChanged();
     world_->Register(*transform_);
     world_->Refresh(*transform_);
     return transform_;
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    const World::Hold hold(original.world_);
     CopyMap map;
     // Build the whole copy asleep, then wake it in one go, so every component
     // sees a complete tree in its Awake.
@@ -94,6 +107,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
             auto replacement = from.transform_->copyFn_(*from.transform_);
             auto* asTransform = static_cast<Transform*>(replacement.release());
             asTransform->copyFn_ = from.transform_->copyFn_;
+            asTransform->class_ = from.transform_->class_;
             copy->SwapTransform(std::unique_ptr<Transform>(asTransform));
         }
         copy->transform_->localPosition_ = from.transform_->localPosition_;
@@ -108,7 +122,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
                              "' cannot be copied and is left out");
                 continue;
             }
-            map.Add(&c, copy->Attach(c.copyFn_(c), c.copyFn_));
+            map.Add(&c, copy->Attach(c.copyFn_(c), c.copyFn_, *c.class_));
         }
         for (const Transform* child : from.transform_->children_) {
             GameObject* childCopy = self(self, child->gameObject(), copy->transform_);
@@ -125,7 +139,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     }
     root->activeSelf_ = original.activeSelf_;
     root->world_->RefreshTree(*root);
-    return root;
+    return root->dying_ ? nullptr : root;
 }
 
 // ---------------------------------------------------------------------------
@@ -169,6 +183,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_->MarkLayoutChanged();
     world_->RefreshTree(*this);
 }
 

@@ -57,7 +57,8 @@ public:
     // --- creation and destruction ---
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // Copies the object and its children (components that can be copied) under
-    // parent; the copy's lifecycle runs as for any new object.
+    // parent; the copy's lifecycle runs as for any new object. Null when the
+    // copy's own hooks destroyed it at once.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Takes effect at the end of this frame, or after the delay; a second call is harmless.
     static void Destroy(GameObject* object, double delaySeconds = 0);
@@ -95,6 +96,9 @@ public:
     T* ReplaceTransform();
 
     // --- components ---
+    // The new component, woken when the object is active; null when its own
+    // Awake or OnEnable destroyed it at once. On an object being destroyed it
+    // is never woken and goes with the object (logged as an error).
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>
@@ -114,7 +118,8 @@ private:
     friend class Transform;
 
     GameObject(World& world, std::string name);
-    Component* Attach(std::unique_ptr<Component> component, Component::CopyFn copyFn);
+    Component* Attach(std::unique_ptr<Component> component, Component::CopyFn copyFn,
+                      const ComponentClass& kind);
     Transform* SwapTransform(std::unique_ptr<Transform> replacement);
     template <class Visit>
     void ForEachInTree(bool includeInactive, const Visit& visit) const;
@@ -154,23 +159,24 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     static_assert(!std::is_base_of_v<Transform, T>, "use ReplaceTransform for transforms");
-    return static_cast<T*>(
-        Attach(std::make_unique<T>(std::forward<Args>(args)...), CopyFnFor<T>()));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), CopyFnFor<T>(),
+                                  ComponentClass::Of<T>()));
 }
 
 template <class T>
 T* GameObject::ReplaceTransform() {
     static_assert(std::is_base_of_v<Transform, T>);
-    if (T* already = dynamic_cast<T*>(transform_)) return already;
+    if (T* already = transform_->As<T>()) return already;
     auto replacement = std::make_unique<T>();
     replacement->copyFn_ = CopyFnFor<T>();
+    replacement->class_ = &ComponentClass::Of<T>();
     return static_cast<T*>(SwapTransform(std::move(replacement)));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        if (auto* found = c->As<T>()) return found;
     }
     return nullptr;
 }
@@ -179,7 +185,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-        if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+        if (auto* match = c->As<T>()) found.push_back(match);
     }
     return found;
 }
@@ -226,11 +232,20 @@ T* GameObject::GetComponentInParent() const {
 namespace crumble {
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() {
+    const void* tag = ComponentClass::TagOf<T>();
+    for (const auto& list : typeLists_) {
+        if (list->tag == tag) return list->members;
+    }
+    return AddTypeList(tag, [](Component& c) { return c.As<T>() != nullptr; });
+}
+
+template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    for (const auto& c : World::Current().componentsInOrder()) {
+    for (Component* c : World::Current().ComponentsOfType<T>()) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(c)) return match;
+        return c->As<T>();
     }
     return nullptr;
 }
@@ -238,10 +253,10 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
-    for (const auto& c : World::Current().componentsInOrder()) {
+    for (Component* c : World::Current().ComponentsOfType<T>()) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(c)) found.push_back(match);
+        found.push_back(c->As<T>());
     }
     return found;
 }

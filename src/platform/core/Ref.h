@@ -15,6 +15,11 @@ public:
 
     const std::shared_ptr<char>& lifetimeToken() const { return token_; }
 
+protected:
+    // Every handle reads empty from here on, though the memory may live a
+    // little longer (the world frees what a hook destroyed after the hook).
+    void EndLifetime() { token_.reset(); }
+
 private:
     std::shared_ptr<char> token_;
 };

@@ -44,14 +44,31 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+namespace {
+
+// Writes a value, marking the layout only when it really changes: the layout
+// pass writes what it read, and must not wake itself up again by doing so.
+void Write(Transform& at, Vector3& field, Vector3 value) {
+    if (field == value) return;
+    field = value;
+    at.MarkLayoutChanged();
+}
+
+}  // namespace
+
+void Transform::MarkLayoutChanged() {
+    layoutChanged_ = true;
+    for (Transform* t = parent_; t && !t->layoutChanged_; t = t->parent_) t->layoutChanged_ = true;
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    Write(*this, localPosition_, p);
 }
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    localEuler_ = degrees;
+    Write(*this, localEuler_, degrees);
 }
 void Transform::SetLocalScale(Vector3 s) {
-    localScale_ = s;
+    Write(*this, localScale_, s);
 }
 
 Transform::Affine Transform::LocalMatrix() const {
@@ -70,7 +87,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().ApplyInverse(world) : world;
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().ApplyInverse(world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -78,7 +95,7 @@ Vector3 Transform::eulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
-    localEuler_ = parent_ ? degrees - parent_->eulerAngles() : degrees;
+    SetLocalEulerAngles(parent_ ? degrees - parent_->eulerAngles() : degrees);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -105,6 +122,15 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    if (gameObject().dying_) {
+        Log::Error("SetParent: '", name(), "' is being destroyed and keeps its parent");
+        return;
+    }
+    if (newParent && newParent->gameObject().dying_) {
+        Log::Error("SetParent: '", name(), "' cannot go under '", newParent->name(),
+                   "', which is being destroyed");
+        return;
+    }
     if (newParent && (newParent == this || newParent->IsChildOf(this))) {
         Log::Error("SetParent: '", name(), "' cannot become a child of its own subtree");
         return;
@@ -113,17 +139,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
 
+    // Both the old and the new parent lay out again, and this subtree too.
+    if (parent_) parent_->MarkLayoutChanged();
     DetachFromParent();
     parent_ = newParent;
     SiblingList().push_back(this);
+    MarkLayoutChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
         auto divide = [](float w, float p) { return p == 0 ? w : w / p; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     OnParentChanged();
     gameObject().world().RefreshTree(gameObject());
@@ -179,6 +208,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings));
     siblings.insert(siblings.begin() + clamped, this);
+    if (parent_) parent_->MarkLayoutChanged();
 }
 
 void Transform::SetAsLastSibling() {

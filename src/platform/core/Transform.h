@@ -38,7 +38,8 @@ public:
     // --- hierarchy ---
     Transform* parent() const { return parent_; }
     // With worldPositionStays the object keeps where it is on screen; without
-    // it keeps its local values under the new parent.
+    // it keeps its local values under the new parent. An object that is being
+    // destroyed keeps its parent, and none can go under it (logged errors).
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root();
     bool IsChildOf(const Transform* other) const;
@@ -56,6 +57,16 @@ public:
 
     // Copies the local values only: a copy starts with no parent and no children.
     Transform(const Transform& other);
+
+    // --- for the interface's layout pass ---
+    // Something under this transform changed that a layout could depend on
+    // (a value, the children, what is active or enabled, a component's layout
+    // settings). The mark goes up the parents, stopping at one already marked:
+    // a marked transform has marked parents, unless it sits below an inactive
+    // object (the pass does not go there), whose activation marks them again.
+    void MarkLayoutChanged();
+    bool layoutChanged() const { return layoutChanged_; }
+    void ClearLayoutChanged() { layoutChanged_ = false; }
 
 protected:
     // Subclasses (RectTransform) hear when the parent changes.
@@ -76,6 +87,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool layoutChanged_ = true;  // new: nothing has laid it out yet
 };
 
 }  // namespace crumble

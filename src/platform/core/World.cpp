@@ -17,6 +17,7 @@ World::World() : previous_(g_current) {
 
 World::~World() {
     DestroyAll();
+    FreeHeld();
     g_current = previous_;
 }
 
@@ -25,6 +26,18 @@ World& World::Current() {
 }
 World* World::TryCurrent() {
     return g_current;
+}
+
+World* World::WorldOf(const Component& component) {
+    return component.gameObject_ ? component.gameObject_->world_ : nullptr;
+}
+
+World::Hold::Hold(World* world) : world_(world) {
+    if (world_) ++world_->holds_;
+}
+
+World::Hold::~Hold() {
+    if (world_ && --world_->holds_ == 0) world_->FreeHeld();
 }
 
 void World::ReportHookError(const Component& target, const char* hook, const char* what) {
@@ -49,6 +62,18 @@ void World::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
     component.slot_ = components_.size();
     components_.push_back(&component);
+    for (const auto& list : typeLists_) {
+        if (list->matches(component)) list->members.push_back(&component);
+    }
+}
+
+const std::vector<Component*>& World::AddTypeList(const void* tag, bool (*matches)(Component&)) {
+    auto list = std::make_unique<TypeList>(TypeList{tag, matches, {}});
+    for (Component* c : components_) {
+        if (c && !c->unlinked_ && matches(*c)) list->members.push_back(c);
+    }
+    typeLists_.push_back(std::move(list));
+    return typeLists_.back()->members;
 }
 
 // ---------------------------------------------------------------------------
@@ -56,7 +81,8 @@ void World::Register(Component& component) {
 
 void World::Refresh(Component& c) {
     GameObject& object = *c.gameObject_;
-    if (c.destroyed_ || object.dying_) return;
+    if (c.destroyed_ || object.dying_ || closing_) return;
+    const Hold hold(this);
     bool active = object.activeInHierarchy();
     if (active && !c.awoken_) {
         c.awoken_ = true;
@@ -76,9 +102,11 @@ void World::Refresh(Component& c) {
 
 void World::RefreshTree(GameObject& object) {
     if (object.dying_) return;
-    // Hooks may add components or children; each index is read afresh, and
-    // what they add is brought up to date by the adding call itself.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    const Hold hold(this);
+    // Hooks may add components or children, or destroy the object; each index
+    // is read afresh, and what they add is brought up to date by the adding
+    // call itself.
+    for (std::size_t i = 0; i < object.components_.size() && !object.dying_; ++i) {
         Refresh(*object.components_[i]);
     }
     std::vector<Ref<GameObject>> children;
@@ -91,6 +119,7 @@ void World::RefreshTree(GameObject& object) {
 }
 
 void World::RunUpdates() {
+    const Hold hold(this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -124,66 +153,82 @@ void World::ScheduleDestroy(Component* component) {
 }
 
 void World::RunDeferredDestroys() {
-    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
-        if (!d.object) return true;
-        if (d.due > now_) return false;
-        d.object->destroyPending_ = true;
-        destroyThisFrame_.push_back(d.object);
-        return true;
-    });
-    // OnDestroy may ask for more destruction; it happens in this same phase.
-    while (!destroyThisFrame_.empty() || !destroyComponentsThisFrame_.empty()) {
-        auto components = std::move(destroyComponentsThisFrame_);
-        destroyComponentsThisFrame_.clear();
-        for (const Ref<Component>& c : components) {
-            if (c) DestroyComponentNow(*c);
-        }
-        auto objects = std::move(destroyThisFrame_);
-        destroyThisFrame_.clear();
-        for (const Ref<GameObject>& o : objects) {
-            if (o) DestroyNow(*o);
+    {
+        const Hold hold(this);
+        std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+            if (!d.object) return true;
+            if (d.due > now_) return false;
+            d.object->destroyPending_ = true;
+            destroyThisFrame_.push_back(d.object);
+            return true;
+        });
+        // OnDestroy may ask for more destruction; it happens in this same phase.
+        while (!destroyThisFrame_.empty() || !destroyComponentsThisFrame_.empty()) {
+            auto components = std::move(destroyComponentsThisFrame_);
+            destroyComponentsThisFrame_.clear();
+            for (const Ref<Component>& c : components) {
+                if (c) DestroyComponentNow(*c);
+            }
+            auto objects = std::move(destroyThisFrame_);
+            destroyThisFrame_.clear();
+            for (const Ref<GameObject>& o : objects) {
+                if (o) DestroyNow(*o);
+            }
         }
     }
     Compact();
 }
 
+void World::EndComponent(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+
 void World::DestroyNow(GameObject& object) {
     if (object.dying_) return;
+    const Hold hold(this);
     // The whole tree goes: every OnDisable, then every OnDestroy, parents first,
-    // then the memory, children first.
+    // then the memory, children first. The tree cannot change meanwhile: its
+    // objects keep their parents and take no new children (SetParent).
     std::vector<GameObject*> tree;
     object.ForEachInTree(true,
                          [&](const GameObject& o) { tree.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : tree) o->dying_ = true;
+    // Hooks may add components (never woken): indices are read afresh.
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (c->live_) {
-                c->live_ = false;
-                Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.live_) {
+                c.live_ = false;
+                Guard(c, "OnDisable", [&] { c.OnDisable(); });
             }
         }
     }
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            }
-            c->destroyed_ = true;
-        }
+        for (std::size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i]);
     }
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) c->ReleaseOwned();
-    }
+    if (Transform* parent = object.transform().parent()) parent->MarkLayoutChanged();
     object.transform().DetachFromParent();
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* o = *it;
-        for (const auto& c : o->components_) components_[c->slot_] = nullptr;
-        o->transform_->children_.clear();
-        o->transform_->parent_ = nullptr;
-        objects_[o->slot_].reset();
-    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) Unlink(**it);
     needsCompaction_ = true;
+}
+
+void World::Unlink(Component& c) {
+    EndComponent(c);  // one added by the last hooks
+    // After every OnDestroy of the tree, so nothing they start outlives it.
+    Guard(c, "ReleaseOwned", [&] { c.ReleaseOwned(); });
+    c.unlinked_ = true;
+    c.EndLifetime();
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+}
+
+void World::Unlink(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) Unlink(*o.components_[i]);
+    o.transform_->children_.clear();
+    o.transform_->parent_ = nullptr;
+    o.EndLifetime();
+    heldObjects_.push_back(std::move(objects_[o.slot_]));
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -192,24 +237,39 @@ void World::DestroyComponentNow(Component& c) {
         Log::Error("Destroy: the transform of '", object.name(), "' cannot be removed alone");
         return;
     }
+    if (c.destroyed_ || object.dying_) return;
+    const Hold hold(this);
     if (c.live_) {
         c.live_ = false;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.awoken_ && !c.destroyed_) {
-        c.destroyed_ = true;
-        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-    }
-    c.destroyed_ = true;
-    c.ReleaseOwned();
-    components_[c.slot_] = nullptr;
+    EndComponent(c);
+    // Its hooks may have destroyed the whole object, which took it along.
+    if (c.unlinked_) return;
+    object.transform().MarkLayoutChanged();
+    Unlink(c);
     auto& list = object.components_;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
+    const auto owned =
+        std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &c; });
+    heldComponents_.push_back(std::move(*owned));
+    list.erase(owned);
     needsCompaction_ = true;
 }
 
+void World::FreeHeld() {
+    while (!heldObjects_.empty() || !heldComponents_.empty()) {
+        for (const auto& list : typeLists_) {
+            std::erase_if(list->members, [](const Component* c) { return !c || c->unlinked_; });
+        }
+        auto objects = std::move(heldObjects_);
+        auto components = std::move(heldComponents_);
+        heldObjects_.clear();
+        heldComponents_.clear();
+    }
+}
+
 void World::Compact() {
-    if (!needsCompaction_) return;
+    if (!needsCompaction_ || holds_ > 0) return;
     needsCompaction_ = false;
     std::erase(objects_, nullptr);
     std::erase(components_, nullptr);
@@ -218,23 +278,31 @@ void World::Compact() {
 }
 
 void World::DestroyAllButPersistent() {
-    std::vector<Ref<GameObject>> doomed;
-    for (Transform* root : roots_) {
-        if (!root->gameObject().persistent_) doomed.emplace_back(&root->gameObject());
+    {
+        const Hold hold(this);
+        std::vector<Ref<GameObject>> doomed;
+        for (Transform* root : roots_) {
+            if (!root->gameObject().persistent_) doomed.emplace_back(&root->gameObject());
+        }
+        for (const Ref<GameObject>& o : doomed) {
+            if (o) DestroyNow(*o);
+        }
+        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
     }
-    for (const Ref<GameObject>& o : doomed) {
-        if (o) DestroyNow(*o);
-    }
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
     Compact();
 }
 
 void World::DestroyAll() {
-    while (!roots_.empty()) DestroyNow(roots_.front()->gameObject());
-    destroyThisFrame_.clear();
-    destroyComponentsThisFrame_.clear();
-    delayedDestroys_.clear();
+    closing_ = true;
+    {
+        const Hold hold(this);
+        while (!roots_.empty()) DestroyNow(roots_.front()->gameObject());
+        destroyThisFrame_.clear();
+        destroyComponentsThisFrame_.clear();
+        delayedDestroys_.clear();
+    }
     Compact();
+    closing_ = false;
 }
 
 }  // namespace crumble

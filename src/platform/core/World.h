@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -20,6 +21,20 @@ class TweenManager;
 // Owns every object of the running game and runs their lifecycle. There is one
 // world at a time; it is the current one from construction to destruction.
 // The app calls the phases below from its frame, which fixes their order.
+//
+// Hooks may create, destroy and re-parent objects, and the world is whole
+// after every hook. The rules that keep it so:
+// - An object destroyed while the engine is inside a walk or a hook is ended
+//   at once (hooks run, handles read empty, it leaves every list), but its
+//   memory is kept until the outermost walk or hook returns, so the walk and
+//   the hook's own error report never read freed memory.
+// - A component added to an object that is being destroyed is never woken
+//   and goes with the object (logged as an error).
+// - An object that is being destroyed keeps its parent, and nothing can be
+//   put under it: such a SetParent (or a Create under it) is refused with a
+//   logged error, and the object stays where it was (a new one at the root).
+// - While the world shuts down, nothing new is woken, so hooks that create
+//   objects cannot keep the shutdown going.
 class World {
 public:
     World();
@@ -61,10 +76,31 @@ public:
     void DestroyAllButPersistent();
     void DestroyAll();
 
+    // The live components that are a T, in creation order; entries may be
+    // null or destroyed until the end of the frame's destroy phase. The list
+    // is made at the first ask and kept up to date from then on.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType();
+
+    // Keeps the memory of what is destroyed while it lives (see above).
+    class Hold {
+    public:
+        explicit Hold(World* world);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        World* world_;
+    };
+
     // The hook runner: every engine call into game code goes through here so
     // an exception is logged with where it came from and goes no further.
+    // The target may destroy itself in the call: its memory is held until
+    // the report is written.
     template <class Call>
     static void Guard(const Component& target, const char* hook, Call&& call) {
+        const Hold hold(WorldOf(target));
         try {
             call();
         } catch (const std::exception& e) {
@@ -72,6 +108,12 @@ public:
         } catch (...) {
             ReportHookError(target, hook, "unknown exception");
         }
+    }
+    // For a hook name that does not outlive the call (a name kept in a list
+    // the call may change): the guard keeps its own copy.
+    template <class Call>
+    static void Guard(const Component& target, std::string hook, Call&& call) {
+        Guard(target, hook.c_str(), std::forward<Call>(call));
     }
     static void ReportHookError(const Component& target, const char* hook, const char* what);
 
@@ -90,6 +132,21 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();
+    // Runs OnDestroy once, when it woke.
+    void EndComponent(Component& component);
+    // Ends what the component owns (ReleaseOwned) and takes it out of every
+    // list; the object's memory goes to the held memory.
+    void Unlink(Component& component);
+    void Unlink(GameObject& object);
+    void FreeHeld();
+    static World* WorldOf(const Component& component);
+
+    struct TypeList {
+        const void* tag;
+        bool (*matches)(Component&);
+        std::vector<Component*> members;
+    };
+    const std::vector<Component*>& AddTypeList(const void* tag, bool (*matches)(Component&));
 
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -102,6 +159,12 @@ private:
     std::vector<Ref<GameObject>> destroyThisFrame_;
     std::vector<Ref<Component>> destroyComponentsThisFrame_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<TypeList>> typeLists_;
+    // Ended while a walk or hook ran; freed when the outermost one returns.
+    std::vector<std::unique_ptr<GameObject>> heldObjects_;
+    std::vector<std::unique_ptr<Component>> heldComponents_;
+    int holds_ = 0;
+    bool closing_ = false;  // the world is shutting down
     SceneManager scenes_;
     Ticks now_ = 0;
     std::uint64_t nextCreationIndex_ = 1;

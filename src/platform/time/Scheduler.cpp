@@ -343,8 +343,9 @@ void Scheduler::RunCalls() {
         } else {
             CancelEntry(*entry);
         }
+        const std::function<void()> call = entry->call;  // the call may cancel its own entry
         Component* owner = entry->owner.get();
-        World::Guard(*owner, entry->name.c_str(), entry->call);
+        World::Guard(*owner, entry->name, call);  // the guard keeps its own copy of the name
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }

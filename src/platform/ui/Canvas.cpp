@@ -112,7 +112,7 @@ Vector2 Canvas::WorldToScreenPoint(Vector3 world) const {
 }
 
 void Canvas::Fit() {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = transform().As<RectTransform>();
     if (!rect || !isRootCanvas()) return;
     const float factor = scaleFactor();
     const Rect area = ScreenArea();

@@ -49,10 +49,36 @@ bool Clips(const GameObject& object) {
     return (rectMask && rectMask->isActiveAndEnabled()) || (mask && mask->isActiveAndEnabled());
 }
 
+// Where an object sits in the hierarchy: its sibling index at every level
+// from the top. Sorting by it gives the order a walk from the roots gives.
+std::vector<int> HierarchyPath(const Transform& t) {
+    std::vector<int> path;
+    for (const Transform* at = &t; at; at = at->parent()) path.push_back(at->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The top canvases (no canvas above them) of active objects, in hierarchy
+// order: the walk starts at them instead of at every object of the scene.
+std::vector<Canvas*> TopCanvases() {
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) {
+        if (!canvas->isRootCanvas()) continue;
+        if (canvas->gameObject().GetComponent<Canvas>() != canvas) continue;  // one walk per object
+        found.emplace_back(HierarchyPath(canvas->transform()), canvas);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(found.size());
+    for (const auto& [path, canvas] : found) canvases.push_back(canvas);
+    return canvases;
+}
+
 class Collector {
 public:
     std::vector<CanvasBatch> Run() {
-        for (Transform* root : World::Current().roots()) Walk(*root, Inherited{}, -1);
+        for (Canvas* canvas : TopCanvases()) Walk(canvas->transform(), Inherited{}, -1);
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             return Key(batches_[a]) < Key(batches_[b]);
         });
@@ -119,7 +145,7 @@ private:
             batches_[static_cast<std::size_t>(batch)].entries.push_back(entry);
         });
         if (Clips(object)) {
-            if (const auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {
+            if (const auto* rect = object.transform().As<RectTransform>()) {
                 state.clip =
                     Intersect(state.clip,
                               ScreenBounds(*rect, *batches_[static_cast<std::size_t>(batch)].root));

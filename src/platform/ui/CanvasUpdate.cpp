@@ -12,9 +12,12 @@ namespace crumble {
 namespace {
 
 void Lay(Transform& t) {
+    // Cleared before the work: a change the pass itself makes (a value that
+    // has not settled yet) marks the canvas for the next pass.
+    t.ClearLayoutChanged();
     GameObject& object = t.gameObject();
     if (!object.activeSelf()) return;
-    if (auto* rect = dynamic_cast<RectTransform*>(&t)) rect->Sync();
+    if (auto* rect = t.As<RectTransform>()) rect->Sync();
     // Across first, then down: a text's height can depend on its width.
     ForEachComponent<ContentSizeFitter>(object, [](ContentSizeFitter& fitter) {
         if (fitter.isActiveAndEnabled()) fitter.SetLayoutHorizontal();
@@ -39,12 +42,12 @@ void CanvasUpdate::Run() {
         if (!canvas->isRootCanvas()) continue;
         canvas->RefreshCamera();
         canvas->Fit();
-        Lay(canvas->transform());
+        if (canvas->transform().layoutChanged()) Lay(canvas->transform());
     }
 }
 
 void CanvasUpdate::RunUnder(Transform& top) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&top)) rect->SyncChain();
+    if (auto* rect = top.As<RectTransform>()) rect->SyncChain();
     Lay(top);
 }
 

@@ -5,11 +5,12 @@ namespace crumble {
 class Transform;
 
 // Brings the interface up to date: every root canvas is fitted to its screen,
-// then its tree is walked top-down, each rectangle put where its anchors say
-// and each content-size fitter and layout group applied, across first and
-// down second. It runs before the pointer's events and before drawing; a pass
-// over the tree costs less than tracking every change, and catches changes
-// made through Transform that no one could report.
+// then, when anything under it changed since its last pass (Transform::
+// MarkLayoutChanged), its tree is walked top-down, each rectangle put where
+// its anchors say and each content-size fitter and layout group applied,
+// across first and down second. It runs before the pointer's events and
+// before drawing. A canvas with no change is not walked: an idle interface
+// costs only the fitting of its root canvases.
 class CanvasUpdate {
 public:
     static void Run();

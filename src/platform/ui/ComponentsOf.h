@@ -10,7 +10,7 @@ namespace crumble {
 template <class T, class Visit>
 void ForEachComponent(const GameObject& object, const Visit& visit) {
     for (const auto& component : object.components()) {
-        if (auto* match = dynamic_cast<T*>(component.get())) visit(*match);
+        if (auto* match = component->template As<T>()) visit(*match);
     }
 }
 

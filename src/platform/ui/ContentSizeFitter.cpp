@@ -16,7 +16,7 @@ void ContentSizeFitter::Awake() {
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontal_ : vertical_;
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = transform().As<RectTransform>();
     if (mode == FitMode::Unconstrained || !rect) return;
     const LayoutGroup::Sizes sizes = LayoutUtility::SizesOf(*rect, axis);
     rect->SetSizeWithCurrentAnchors(

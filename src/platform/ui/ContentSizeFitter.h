@@ -16,9 +16,15 @@ public:
     ContentSizeFitter();
 
     FitMode horizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+    void SetHorizontalFit(FitMode mode) {
+        horizontal_ = mode;
+        MarkLayoutChanged();
+    }
     FitMode verticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+    void SetVerticalFit(FitMode mode) {
+        vertical_ = mode;
+        MarkLayoutChanged();
+    }
 
     void SetLayoutHorizontal() { Fit(0); }
     void SetLayoutVertical() { Fit(1); }

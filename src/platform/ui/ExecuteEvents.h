@@ -15,7 +15,7 @@ public:
     template <class Handler>
     static bool HasHandler(const GameObject& object) {
         for (const auto& component : object.components()) {
-            if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+            if (component->isActiveAndEnabled() && component->template As<Handler>()) {
                 return true;
             }
         }
@@ -38,14 +38,14 @@ public:
         if (!target) return false;
         std::vector<Ref<Component>> handlers;
         for (const auto& component : target->components()) {
-            if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+            if (component->isActiveAndEnabled() && component->template As<Handler>()) {
                 handlers.emplace_back(component.get());
             }
         }
         for (const Ref<Component>& handler : handlers) {
             Component* component = handler.get();
             if (!component || !component->isActiveAndEnabled()) continue;
-            World::Guard(*component, hook, [&] { call(*dynamic_cast<Handler*>(component)); });
+            World::Guard(*component, hook, [&] { call(*component->template As<Handler>()); });
         }
         return !handlers.empty();
     }

@@ -33,7 +33,7 @@ bool Graphic::ContainsScreenPoint(Vector2 screen) const {
 }
 
 bool Graphic::ContainsScreenPoint(Vector2 screen, const Canvas& owner) const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+    const auto* rect = transform().As<RectTransform>();
     if (!rect) return false;
     const Vector3 local = rect->InverseTransformPoint(owner.ScreenToWorldPoint(screen));
     return rect->rect().Contains(local.xy());

@@ -15,17 +15,35 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) {
+        cellSize_ = size;
+        MarkLayoutChanged();
+    }
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) {
+        spacing_ = spacing;
+        MarkLayoutChanged();
+    }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
+    void SetStartCorner(Corner corner) {
+        startCorner_ = corner;
+        MarkLayoutChanged();
+    }
     StartAxis startAxis() const { return startAxis_; }
-    void SetStartAxis(StartAxis axis) { startAxis_ = axis; }
+    void SetStartAxis(StartAxis axis) {
+        startAxis_ = axis;
+        MarkLayoutChanged();
+    }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) {
+        constraint_ = constraint;
+        MarkLayoutChanged();
+    }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) {
+        constraintCount_ = count < 1 ? 1 : count;
+        MarkLayoutChanged();
+    }
 
     Sizes CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetCells(0); }

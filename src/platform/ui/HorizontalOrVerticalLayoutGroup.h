@@ -13,15 +13,30 @@ namespace crumble {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) {
+        spacing_ = spacing;
+        MarkLayoutChanged();
+    }
     bool childControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool on) { controlWidth_ = on; }
+    void SetChildControlWidth(bool on) {
+        controlWidth_ = on;
+        MarkLayoutChanged();
+    }
     bool childControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool on) { controlHeight_ = on; }
+    void SetChildControlHeight(bool on) {
+        controlHeight_ = on;
+        MarkLayoutChanged();
+    }
     bool childForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool on) { expandWidth_ = on; }
+    void SetChildForceExpandWidth(bool on) {
+        expandWidth_ = on;
+        MarkLayoutChanged();
+    }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    void SetChildForceExpandHeight(bool on) {
+        expandHeight_ = on;
+        MarkLayoutChanged();
+    }
 
     Sizes CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }

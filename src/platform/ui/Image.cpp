@@ -13,6 +13,7 @@ const std::shared_ptr<Sprite>& Image::activeSprite() const {
 
 void Image::SetPixelsPerUnitMultiplier(float multiplier) {
     pixelsPerUnitMultiplier_ = std::max(0.01f, multiplier);
+    MarkLayoutChanged();
 }
 
 void Image::SetFillAmount(float amount) {

@@ -29,18 +29,33 @@ public:
     Image() = default;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        MarkLayoutChanged();
+    }
     // Shown instead of the sprite while set (a button's pressed picture).
     const std::shared_ptr<Sprite>& overrideSprite() const { return overrideSprite_; }
-    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { overrideSprite_ = std::move(sprite); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+        overrideSprite_ = std::move(sprite);
+        MarkLayoutChanged();
+    }
     const std::shared_ptr<Sprite>& activeSprite() const;
 
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type) {
+        type_ = type;
+        MarkLayoutChanged();
+    }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) {
+        preserveAspect_ = on;
+        MarkLayoutChanged();
+    }
     Border border() const { return border_; }
-    void SetBorder(Border pixels) { border_ = pixels; }
+    void SetBorder(Border pixels) {
+        border_ = pixels;
+        MarkLayoutChanged();
+    }
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float multiplier);
 

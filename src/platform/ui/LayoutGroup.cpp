@@ -31,7 +31,7 @@ RectTransform& LayoutGroup::rectTransform() {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() {
     std::vector<RectTransform*> children;
     for (Transform* child : transform().children()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = child->As<RectTransform>();
         if (rect && child->gameObject().activeSelf()) children.push_back(rect);
     }
     return children;

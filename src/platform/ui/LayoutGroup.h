@@ -24,9 +24,15 @@ public:
     };
 
     Padding padding() const { return padding_; }
-    void SetPadding(Padding padding) { padding_ = padding; }
+    void SetPadding(Padding padding) {
+        padding_ = padding;
+        MarkLayoutChanged();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor anchor) { childAlignment_ = anchor; }
+    void SetChildAlignment(TextAnchor anchor) {
+        childAlignment_ = anchor;
+        MarkLayoutChanged();
+    }
 
     // Along axis 0 (across) or 1 (down).
     virtual Sizes CalculateLayoutInput(int axis) = 0;

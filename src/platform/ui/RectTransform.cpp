@@ -28,7 +28,7 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return *rect;
+    if (auto* rect = object.transform().As<RectTransform>()) return *rect;
     return *object.ReplaceTransform<RectTransform>();
 }
 
@@ -36,7 +36,7 @@ RectTransform& RectTransform::Ensure(GameObject& object) {
 // Placement
 
 Rect RectTransform::ParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* parentRect = parent() ? parent()->As<RectTransform>() : nullptr;
     return parentRect ? parentRect->rect() : Rect{};
 }
 
@@ -70,7 +70,8 @@ void RectTransform::Sync() {
 
 void RectTransform::SyncChain() {
     std::vector<RectTransform*> chain;
-    for (RectTransform* at = this; at; at = dynamic_cast<RectTransform*>(at->parent())) {
+    for (RectTransform* at = this; at;
+         at = at->parent() ? at->parent()->As<RectTransform>() : nullptr) {
         chain.push_back(at);
     }
     if (Canvas* canvas = chain.back()->gameObject().GetComponent<Canvas>()) canvas->Fit();
@@ -107,6 +108,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchoredPosition_ = anchoredPosition();
     placed_ = true;
+    if (min != anchorMin_ || max != anchorMax_) MarkLayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Place();
@@ -115,19 +117,24 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 pivot) {
     anchoredPosition_ = anchoredPosition();
     placed_ = true;
+    if (pivot != pivot_) MarkLayoutChanged();
     pivot_ = pivot;
     Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
+    if (size == sizeDelta_) return;
     sizeDelta_ = size;
+    MarkLayoutChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect p = ParentRect();
     Vector2 parentSize{p.width, p.height};
     Vector2 span = anchorMax_ - anchorMin_;
-    AxisOf(sizeDelta_, axis) = size - AxisOf(parentSize, axis) * AxisOf(span, axis);
+    Vector2 resized = sizeDelta_;
+    AxisOf(resized, axis) = size - AxisOf(parentSize, axis) * AxisOf(span, axis);
+    SetSizeDelta(resized);
 }
 
 // ---------------------------------------------------------------------------

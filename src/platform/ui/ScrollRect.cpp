@@ -39,7 +39,7 @@ float RubberDelta(float overStretch, float viewSize) {
 }
 
 RectTransform* RectOf(const Ref<GameObject>& object) {
-    return object ? dynamic_cast<RectTransform*>(&object->transform()) : nullptr;
+    return object ? object->transform().As<RectTransform>() : nullptr;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void ScrollRect::SetContent(RectTransform* content) {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* set = RectOf(viewport_)) return set;
-    return dynamic_cast<RectTransform*>(&transform());
+    return transform().As<RectTransform>();
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {

@@ -34,29 +34,63 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;  // a label refreshed every frame stays laid out
+        text_ = std::move(text);
+        MarkLayoutChanged();
+    }
     // The font, loading the game's text font on first use when none was set.
     const std::shared_ptr<Font>& font();
-    void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font) {
+        font_ = std::move(font);
+        MarkLayoutChanged();
+    }
 
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) {
+        fontSize_ = size > 0 ? size : 1;
+        MarkLayoutChanged();
+    }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing) {
+        lineSpacing_ = spacing;
+        MarkLayoutChanged();
+    }
     Anchor alignment() const { return alignment_; }
-    void SetAlignment(Anchor anchor) { alignment_ = anchor; }
+    void SetAlignment(Anchor anchor) {
+        alignment_ = anchor;
+        MarkLayoutChanged();
+    }
     bool supportRichText() const { return richText_; }
-    void SetSupportRichText(bool on) { richText_ = on; }
+    void SetSupportRichText(bool on) {
+        richText_ = on;
+        MarkLayoutChanged();
+    }
     HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalOverflow mode) { horizontalOverflow_ = mode; }
+    void SetHorizontalOverflow(HorizontalOverflow mode) {
+        horizontalOverflow_ = mode;
+        MarkLayoutChanged();
+    }
     VerticalOverflow verticalOverflow() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalOverflow mode) { verticalOverflow_ = mode; }
+    void SetVerticalOverflow(VerticalOverflow mode) {
+        verticalOverflow_ = mode;
+        MarkLayoutChanged();
+    }
     bool resizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+    void SetResizeTextForBestFit(bool on) {
+        bestFit_ = on;
+        MarkLayoutChanged();
+    }
     int resizeTextMinSize() const { return bestFitMin_; }
-    void SetResizeTextMinSize(int size) { bestFitMin_ = size; }
+    void SetResizeTextMinSize(int size) {
+        bestFitMin_ = size;
+        MarkLayoutChanged();
+    }
     int resizeTextMaxSize() const { return bestFitMax_; }
-    void SetResizeTextMaxSize(int size) { bestFitMax_ = size; }
+    void SetResizeTextMaxSize(int size) {
+        bestFitMax_ = size;
+        MarkLayoutChanged();
+    }
 
     // The size the lines are drawn at: fontSize, or what best fit chose.
     int fontSizeUsed();
