@@ -6,11 +6,31 @@
 #include "platform/input/SdlInput.h"
 
 namespace crumble {
+namespace {
+
+std::string NoDisplayMessage() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        return "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+    }
+    return "the display cannot be reached";
+}
+
+}  // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const std::string& title, int width, int height) {
     using R = Result<std::unique_ptr<Window>>;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return R::Failure(std::string("no video: ") + SDL_GetError());
+    }
+    // With no display SDL falls back to drawing off screen, and the game would
+    // play where nobody sees it. That is only right when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!chosen || !*chosen)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return R::Failure(NoDisplayMessage());
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
