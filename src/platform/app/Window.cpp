@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/WindowWatch.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 
@@ -43,14 +44,36 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title, int width
     return std::unique_ptr<Window>(new Window(window));
 }
 
-Window::Window(SDL_Window* window) : window_(window), lastCounter_(SDL_GetPerformanceCounter()) {}
+Window::Window(SDL_Window* window)
+    : window_(window),
+      watch_(std::make_unique<WindowWatch>(window)),
+      lastCounter_(SDL_GetPerformanceCounter()) {}
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    watch_->Settle();
+    // SDL's video system puts Xlib's own error handling back before it closes
+    // the display, and Xlib ends the process on an error about a window that
+    // is gone or on a dead connection; so then it is left for the process's end.
+    if (!destroyedFromOutside() && !displayLost()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    // Watched until the display is closed: destroying a window that is
+    // already gone reports an error on the way.
+    watch_.reset();
+}
+
+bool Window::destroyedFromOutside() const {
+    return watch_->windowDestroyed();
+}
+
+bool Window::displayLost() const {
+    return watch_->displayLost();
 }
 
 bool Window::PumpEvents(int screenHeight) {
+    if (destroyedFromOutside() || displayLost()) return false;
+    watch_->Follow(window_);
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -60,7 +83,7 @@ bool Window::PumpEvents(int screenHeight) {
         if (auto translated = SdlInput::Translate(event, screenHeight))
             Input::Push(std::move(*translated));
     }
-    return open;
+    return open && !destroyedFromOutside() && !displayLost();
 }
 
 Ticks Window::TakeElapsed() {
