@@ -17,6 +17,10 @@ trap 'kill $app $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=:$(head -n1 "$work/display")
 export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config HOME=$work
+# In the sanitizer build: the desktop's libraries (D-Bus, the GL driver that is
+# loaded at run time) leave allocations at exit that the game does not own;
+# leaks of the game's own code are what every other test looks for.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 "$crumble" --data-dir "$work/data" >"$work/out.log" 2>&1 &
 app=$!
 window=""

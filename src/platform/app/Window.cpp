@@ -72,7 +72,7 @@ bool Window::displayLost() const {
 }
 
 bool Window::PumpEvents(int screenHeight) {
-    if (destroyedFromOutside() || displayLost()) return false;
+    if (Gone()) return false;
     watch_->Follow(window_);
     bool open = true;
     SDL_Event event;
@@ -83,7 +83,16 @@ bool Window::PumpEvents(int screenHeight) {
         if (auto translated = SdlInput::Translate(event, screenHeight))
             Input::Push(std::move(*translated));
     }
-    return open && !destroyedFromOutside() && !displayLost();
+    return open && !Gone();
+}
+
+bool Window::Gone() {
+    if (displayLost()) return true;
+    if (!destroyedFromOutside()) return false;
+    // The display's server ending can destroy the window first: tell the two
+    // apart before the game says which it was.
+    watch_->Settle();
+    return true;
 }
 
 Ticks Window::TakeElapsed() {

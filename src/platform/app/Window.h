@@ -44,6 +44,8 @@ public:
 
 private:
     explicit Window(SDL_Window* window);
+    // The window went away under the game (see destroyedFromOutside).
+    bool Gone();
 
     SDL_Window* window_;
     std::unique_ptr<WindowWatch> watch_;

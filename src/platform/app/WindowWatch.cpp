@@ -21,16 +21,18 @@ struct Watched {
     bool displayLost = false;
     XErrorHandler previousError = nullptr;
     XIOErrorHandler previousIOError = nullptr;
+    int glxErrors = 0;  // the GL layer's first error code on this display
     bool installed = false;
 };
 Watched g_watched;
 
-// Drawing into a window that another program destroyed fails with these;
-// every other error goes where it went before.
+// Drawing into a window that another program destroyed fails with these (the
+// GL layer's own "bad drawable" among them); every other error goes where it
+// went before.
 int OnError(Display* display, XErrorEvent* error) {
-    const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
-    if (g_watched.window != 0 && display == g_watched.display && gone &&
-        error->resourceid == g_watched.window) {
+    const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable ||
+                      (g_watched.glxErrors > 0 && error->error_code == g_watched.glxErrors + 2);
+    if (g_watched.window != 0 && display == g_watched.display && gone) {
         g_watched.windowDestroyed = true;
         return 0;
     }
@@ -61,6 +63,10 @@ WindowWatch::WindowWatch(SDL_Window* window) {
     g_watched.window = info.info.x11.window;
     g_watched.windowDestroyed = false;
     g_watched.displayLost = false;
+    int opcode = 0, firstEvent = 0;
+    if (!XQueryExtension(g_watched.display, "GLX", &opcode, &firstEvent, &g_watched.glxErrors)) {
+        g_watched.glxErrors = 0;
+    }
     if (!g_watched.installed) {
         g_watched.previousError = XSetErrorHandler(&OnError);
         g_watched.previousIOError = XSetIOErrorHandler(&OnIOError);
