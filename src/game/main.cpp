@@ -190,11 +190,18 @@ int main(int argc, char** argv) {
         std::printf("%s", Settings::Usage().c_str());
         return 0;
     }
+    if (settings.version) {
+        std::printf("crumble %s\n", CRUMBLE_VERSION);
+        return 0;
+    }
     if (const Status ready = CoreServices::Check(settings); !ready) {
         std::fprintf(stderr, "crumble: %s\n", ready.error().c_str());
         return 2;
     }
     App app(settings);
+    // A windowed start without a window ends here, having said why, before the
+    // services touch the player's data.
+    if (!settings.headless && !app.hasWindow()) return app.Run();
     // Until the start screen exists, its persistent services start here.
     const CoreServices coreServices(settings);
     ComponentRegistry::Register<TestLabel>("TestLabel", &TestLabel::ReadFields);

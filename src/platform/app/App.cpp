@@ -154,6 +154,19 @@ int App::Run() {
     } else {
         RunHeadless();
     }
+    if (window_ && window_->displayLost()) {
+        Log::Error("the connection to the display was lost; the game has stopped");
+        return 1;
+    }
+    if (window_ && window_->destroyedFromOutside()) {
+        // As if the player had closed it, but there is nothing left to capture.
+        Log::Warning("the window was destroyed by another program; the game has stopped");
+        if (!settings_.capture.empty()) {
+            Log::Error("capture not written: the window is gone");
+            return 1;
+        }
+        return 0;
+    }
     if (!settings_.capture.empty()) {
         if (const Status saved = SaveCapture(settings_.capture); !saved) {
             Log::Error("capture not written: ", saved.error());

@@ -23,6 +23,40 @@ SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// SDL's software renderer cuts every coordinate down to a whole pixel (towards
+// zero), and an upright rectangle's width apart from its left edge. Pictures
+// that abut on an edge between pixels then leave a line of background between
+// them, and everything sits up to a pixel left of and above where a graphics
+// card puts it. So in software every corner goes to its nearest pixel edge
+// first, which gives the pixels whose centres a shape covers, as a graphics
+// card draws it, and then a little past it so that SDL's cutting lands there.
+//
+// The nearest pixel edge of a position, in output pixels. Positions go on a
+// 1/256-pixel grid first, as a graphics card's do, so that two computations of
+// one shared edge that differ in their last bits meet on the same pixel.
+long NearestPixelEdge(float position, float scale) {
+    return std::lround(std::round(position * scale * 256.0f) / 256.0f);
+}
+
+// Where to hand SDL a pixel edge so that cutting towards zero gives it back.
+float OnPixelEdge(long pixel) {
+    return static_cast<float>(pixel) + (pixel < 0 ? -0.5f : 0.5f);
+}
+
+float PlaceCorner(float position, float scale) {
+    return OnPixelEdge(NearestPixelEdge(position, scale)) / scale;
+}
+
+// An upright span between two pixel edges, as SDL's fast copy and fill take it:
+// the far edge a quarter pixel further, so the width SDL takes from the
+// difference is not cut short at any scale. False when it covers no pixel.
+bool PlaceSpan(long first, long last, float scale, float& low, float& high) {
+    if (last <= first) return false;
+    low = OnPixelEdge(first) / scale;
+    high = (OnPixelEdge(first) + static_cast<float>(last - first) + 0.25f) / scale;
+    return true;
+}
+
 void EnsureImageLibrary() {
     static const bool ready = [] {
         IMG_Init(IMG_INIT_PNG);
@@ -136,24 +170,47 @@ void Renderer::FillRect(Rect pixels, Color color, Blend blend) {
     SDL_SetRenderDrawBlendMode(renderer_,
                                blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_FRect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    if (software_) {
+        // SDL would also widen a rectangle that covers no pixel to a whole one.
+        const float scale = pixelScale();
+        float right = 0, bottom = 0;
+        const auto edge = [scale](float v) { return NearestPixelEdge(v, scale); };
+        if (!PlaceSpan(edge(pixels.x), edge(pixels.x + pixels.width), scale, rect.x, right) ||
+            !PlaceSpan(edge(pixels.y), edge(pixels.y + pixels.height), scale, rect.y, bottom)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        rect.w = right - rect.x;
+        rect.h = bottom - rect.y;
+    }
     SDL_RenderFillRectF(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
-    if (vertices.empty() || indices.size() < 3) return;
-    if (texture && !texture->BelongsTo(*this)) {
-        Log::Error("a texture of another renderer was drawn; skipped");
-        return;
-    }
+    if (vertices.empty() || indices.size() < 3 || !Accepts(texture)) return;
     auto& converted = scratch_->vertices;
     converted.resize(vertices.size());
+    const float scale = pixelScale();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        converted[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        SDL_FPoint position{v.position.x, v.position.y};
+        if (software_) position = {PlaceCorner(position.x, scale), PlaceCorner(position.y, scale)};
+        converted[i] = SDL_Vertex{position, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
+    Submit(texture, indices);
+}
+
+bool Renderer::Accepts(const Texture* texture) const {
+    if (!texture || texture->BelongsTo(*this)) return true;
+    Log::Error("a texture of another renderer was drawn; skipped");
+    return false;
+}
+
+void Renderer::Submit(const Texture* texture, std::span<const int> indices) {
+    const auto& converted = scratch_->vertices;
     SDL_RenderGeometry(renderer_, texture ? texture->handle_ : nullptr, converted.data(),
                        static_cast<int>(converted.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -191,7 +248,31 @@ void Renderer::DrawUpright(const Texture* texture, const Vertex (&corners)[4]) {
     Vertex ordered[4];
     for (int i = 0; i < 4; ++i) ordered[i] = corners[(first + step * i) % 4];
     static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
-    DrawTriangles(texture, ordered, kTwoTriangles);
+    const float scale = pixelScale();
+    long x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = NearestPixelEdge(ordered[i].position.x, scale);
+        y[i] = NearestPixelEdge(ordered[i].position.y, scale);
+    }
+    // On whole pixels it is a rectangle, or it is drawn as the two triangles
+    // it is (which meet their neighbours' corners on the same pixels).
+    if (!software_ || y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) {
+        DrawTriangles(texture, ordered, kTwoTriangles);
+        return;
+    }
+    if (!Accepts(texture)) return;
+    float left = 0, right = 0, top = 0, bottom = 0;
+    if (!PlaceSpan(x[0], x[1], scale, left, right) || !PlaceSpan(y[0], y[3], scale, top, bottom)) {
+        return;
+    }
+    const SDL_FPoint placed[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    auto& converted = scratch_->vertices;
+    converted.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = ordered[i];
+        converted[i] = SDL_Vertex{placed[i], ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    Submit(texture, kTwoTriangles);
 }
 
 void Renderer::Present() {

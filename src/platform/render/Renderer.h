@@ -86,6 +86,10 @@ public:
 private:
     friend class Texture;
     void DrawUpright(const Texture* texture, const Vertex (&corners)[4]);
+    // False (logged) for a texture of another renderer.
+    bool Accepts(const Texture* texture) const;
+    // Draws the triangles of the vertices converted into the scratch buffer.
+    void Submit(const Texture* texture, std::span<const int> indices);
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool software);
 
     SDL_Renderer* renderer_;

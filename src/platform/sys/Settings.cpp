@@ -66,8 +66,10 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view v) { s.config = v; }},
         {"--no-ads", Arg::None, "", "no advertisement is ever ready (banner, interstitial, video)",
          [](Settings& s, std::string_view) { s.noAds = true; }},
-        {"--help", Arg::None, "", "show this list",
+        {"--help", Arg::None, "", "show this list (also -h)",
          [](Settings& s, std::string_view) { s.help = true; }},
+        {"--version", Arg::None, "", "show the game's version",
+         [](Settings& s, std::string_view) { s.version = true; }},
     };
     return options;
 }
@@ -110,7 +112,7 @@ Settings::ParseResult Settings::Parse(const std::vector<std::string_view>& args,
     ParseResult result;
     result.settings = std::move(start);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view word = args[i];
+        std::string_view word = args[i] == "-h" ? std::string_view("--help") : args[i];
         std::string_view value;
         bool inlineValue = false;
         if (const std::size_t eq = word.find('=');
@@ -204,7 +206,7 @@ std::string Settings::DefaultConfigPath() {
 
 Settings::ParseResult Settings::Load(int argc, const char* const* argv) {
     ParseResult line = Parse(argc, argv);
-    if (!line.ok() || line.settings.help) return line;
+    if (!line.ok() || line.settings.help || line.settings.version) return line;
     std::string path = line.settings.config;
     const bool named = !path.empty();
     if (!named) path = DefaultConfigPath();

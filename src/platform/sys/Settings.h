@@ -28,7 +28,8 @@ struct Settings {
     std::string saveKey;      // the save file's key; a secret, never logged
     bool noAds = false;       // the advertising stand-in has nothing ready
     std::string config;       // a settings file read before the command line
-    bool help = false;
+    bool help = false;        // -h or --help: the list of options
+    bool version = false;     // --version: the game's version
 
     struct ParseResult;
     static ParseResult Parse(const std::vector<std::string_view>& args);

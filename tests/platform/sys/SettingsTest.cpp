@@ -55,10 +55,35 @@ TEST(SettingsTest, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(SettingsTest, ShortAndLongHelpAndTheVersionAreAskedFor) {
+    struct Case {
+        Args args;
+        bool help;
+        bool version;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false},
+        {{"--help"}, true, false},
+        {{"--version"}, false, true},
+        {{"--headless", "-h"}, true, false},
+        {{"--version", "--frames", "3"}, false, true},
+        {{}, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto r = Settings::Parse(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.settings.help, c.help) << (c.args.empty() ? "" : c.args.front());
+        EXPECT_EQ(r.settings.version, c.version) << (c.args.empty() ? "" : c.args.front());
+    }
+    // Only the word itself is short for --help.
+    EXPECT_EQ(Settings::Parse(Args{"-help"}).error, "unknown option '-help'");
+    EXPECT_EQ(Settings::Parse(Args{"--version=2"}).error, "--version takes no value");
+}
+
 TEST(SettingsTest, UsageListsEveryOption) {
     const std::string usage = Settings::Usage();
     for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--dev", "--level",
-                               "--capture", "--help", "--resources"}) {
+                               "--capture", "--help", "-h)", "--version", "--resources"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
