@@ -5,43 +5,13 @@
 #include <limits>
 
 #include "level/LevelLoadError.h"
+#include "platform/core/Utf8.h"
 
 namespace crumble {
 namespace {
 
 constexpr bool IsContinuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xbf;
-}
-
-// The length of the valid UTF-8 sequence at `at`, or 0 when none starts there.
-// The second byte's range rules out overlong forms, surrogates and values past
-// U+10FFFF.
-std::size_t ValidLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(static_cast<unsigned char>(text[at + k]))) return 0;
-    }
-    return length;
 }
 
 // The start of the character that ends just before `end`.
@@ -91,7 +61,7 @@ std::string_view LevelText::Trim(std::string_view text) {
 }
 
 std::size_t LevelText::CharacterLength(std::string_view text, std::size_t at) {
-    const std::size_t length = ValidLength(text, at);
+    const std::size_t length = Utf8CharacterLength(text, at);
     return length == 0 ? 1 : length;
 }
 
@@ -114,7 +84,7 @@ std::size_t LevelText::CharacterCount(std::string_view text) {
 
 std::optional<std::size_t> LevelText::FirstBadByte(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = ValidLength(text, at);
+        const std::size_t length = Utf8CharacterLength(text, at);
         if (length == 0) return at;
         at += length;
     }
@@ -210,7 +180,7 @@ std::string LevelText::Shown(char c) {
 
 std::string LevelText::Shown(std::string_view character) {
     if (character.size() == 1) return Shown(character.front());
-    if (!character.empty() && ValidLength(character, 0) == character.size()) {
+    if (!character.empty() && Utf8CharacterLength(character, 0) == character.size()) {
         return "'" + std::string(character) + "'";
     }
     std::string bytes;

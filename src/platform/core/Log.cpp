@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/Utf8.h"
+
 namespace crumble {
 namespace {
 
@@ -33,35 +35,6 @@ const char* LevelName(Log::Level level) {
     return "?";
 }
 
-// The length of the well-formed UTF-8 character at the start of `text`, or 0 when the first
-// byte does not begin one (stray continuation, overlong form, surrogate, beyond U+10FFFF).
-std::size_t CharacterLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
 void AppendEscaped(std::string& out, unsigned char byte) {
     constexpr char kHex[] = "0123456789abcdef";
     out += "\\x";
@@ -75,7 +48,7 @@ std::string Log::Quote(std::string_view untrusted, char mark) {
     std::string out(1, mark);
     std::size_t at = 0;
     while (at < untrusted.size()) {
-        const std::size_t length = CharacterLength(untrusted.substr(at));
+        const std::size_t length = Utf8CharacterLength(untrusted, at);
         if (at + std::max<std::size_t>(length, 1) > kQuotedBytes) break;
         const auto byte = static_cast<unsigned char>(untrusted[at]);
         if (length == 0 || byte < 0x20 || byte == 0x7F) {
