@@ -38,10 +38,11 @@ Json Picture(const std::string& name, const std::string& picture, int order) {
 
 // A piece: its picture, a collider for taps, and the hint shake controller.
 Json Piece(const std::string& name, const std::string& picture) {
-    return {{"name", name},
-            {"components",
-             Json::array({Sprite(picture, kPieceOrder), Collider(),
-                          {{"type", "Animator"}, {"controller", "Animations/col0"}}})}};
+    return {
+        {"name", name},
+        {"components", Json::array({Sprite(picture, kPieceOrder),
+                                    Collider(),
+                                    {{"type", "Animator"}, {"controller", "Animations/col0"}}})}};
 }
 
 void PiecePicture(ArtSet& set, const std::string& path, const std::string& picture) {
@@ -83,15 +84,16 @@ void ColouredPieces(ArtSet& set) {
         PiecePicture(set, "Prefabs/Items/egg" + n, "Textures/symbol/egg" + n);
         // The countdown sits on the bomb: its digit is swapped in at
         // "timer_bomb/bomb_timer_frame/num".
-        const Json num = {{"name", "num"}, {"components", Json::array({Sprite("Textures/symbol/num0", 5)})}};
-        const Json frame = {{"name", "bomb_timer_frame"},
-                            {"components", Json::array({Sprite("Textures/symbol/bomb_timer_frame",
-                                                               4)})},
-                            {"children", Json::array({num})}};
-        const Json body = {{"name", "timer_bomb"},
-                           {"components",
-                            Json::array({Sprite("Textures/symbol/timer_bomb" + n, kPieceOrder)})},
-                           {"children", Json::array({frame})}};
+        const Json num = {{"name", "num"},
+                          {"components", Json::array({Sprite("Textures/symbol/num0", 5)})}};
+        const Json frame = {
+            {"name", "bomb_timer_frame"},
+            {"components", Json::array({Sprite("Textures/symbol/bomb_timer_frame", 4)})},
+            {"children", Json::array({num})}};
+        const Json body = {
+            {"name", "timer_bomb"},
+            {"components", Json::array({Sprite("Textures/symbol/timer_bomb" + n, kPieceOrder)})},
+            {"children", Json::array({frame})}};
         Write(set, "Prefabs/Items/timer_bomb" + n,
               {{"name", "timer_bomb" + n},
                {"components", Json::array({Collider()})},
@@ -148,8 +150,7 @@ void Markers(ArtSet& set) {
               Marker("Oil" + d, "Textures/symbol/oil" + d, 10, "Oil"));
     }
     Write(set, "Prefabs/Items/footcloth", Picture("footcloth", "Textures/symbol/footcloth", 1));
-    Write(set, "Prefabs/JellyBear/jellybear",
-          Picture("jellybear", "Textures/symbol/jellybear", 1));
+    Write(set, "Prefabs/JellyBear/jellybear", Picture("jellybear", "Textures/symbol/jellybear", 1));
 }
 
 void Portals(ArtSet& set) {
