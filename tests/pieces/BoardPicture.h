@@ -18,8 +18,8 @@ namespace crumble::test {
 //   "?"   a random plain piece
 //   "C3" "R3" "B3"  column breaker, row breaker, bomb of colour 3
 //   "S"   the colour piece        "F3" "E3" "T3"  fish, egg, time bomb of colour 3
-//   "K1" "K2"  the cats           "s2"  a stone of 2 layers; "H" a hard stone
-//   "N2"  a coconut of 2 layers   "X"   chocolate; "M" the monster
+//   "K1" "K2"  the cats           "s2"  a stone of 2 layers; "H3" a hard stone of 3
+//   "N2"  a coconut of 2 layers   "X"   chocolate ("X2" of 2 layers); "M" the monster
 // and after a "/" the markers on the cell: "j1" "j2" jelly, "l1" "l2" a lock,
 // "o1" "o2" oil ("3/j2l1" is colour 3 on double jelly under a lock).
 // Dark and light tiles alternate like a chessboard.
@@ -72,6 +72,8 @@ private:
         data.isOriginalRandom = piece.find('?') != std::string::npos;
         if (piece == "?") data.type = ItemType::CookieRandom;
         if (data.type == ItemType::Timebomb) data.color = Digit(piece);
+        if (data.type == ItemType::HardStone || data.type == ItemType::Chocolate)
+            data.layerNumber = Digit(piece) ? Digit(piece) : -1;
         level.itemLayerData[index] = data.type;
     }
 
