@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/time/Clock.h"
+#include "services/AndroidSDKManager.h"
+#include "services/AudioManager.h"
 #include "services/Configure.h"
 
 namespace crumble {
@@ -139,6 +141,8 @@ void Board::Start() {
         return;
     }
     GenerateBoard();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMGame();
+    if (AndroidSDKManager* bridge = AndroidSDKManager::Instance()) bridge->ShowBanner();
     const LevelLoader& level = Level();
     moveLeft = level.moves;
     timeMode = level.timeMode;
@@ -146,6 +150,8 @@ void Board::Start() {
     MagicChargeNeed = level.magicChargePoint;
     InitProperties();
     GenerateNoMatches();
+    // The target bar, a timed level's clock, the tutorial and the start of
+    // play come with the level rules and the play screen.
     playingHintAnim = false;
     nextHintTime = static_cast<float>(TicksToSeconds(Clock::Current().time())) + hintInterval;
 }

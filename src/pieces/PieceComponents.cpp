@@ -1,8 +1,12 @@
 #include "pieces/PieceComponents.h"
 
+#include "pieces/Footcloth.h"
 #include "pieces/Item.h"
-#include "pieces/Markers.h"
+#include "pieces/Jelly.h"
+#include "pieces/Lock.h"
+#include "pieces/MovableOil.h"
 #include "pieces/Node.h"
+#include "pieces/Oil.h"
 #include "pieces/Tile.h"
 #include "platform/assets/ComponentRegistry.h"
 

@@ -4,7 +4,11 @@
 
 #include "level/GameTarget.h"
 #include "pieces/BoardFixture.h"
-#include "pieces/Markers.h"
+#include "pieces/Footcloth.h"
+#include "pieces/Jelly.h"
+#include "pieces/Lock.h"
+#include "pieces/MovableOil.h"
+#include "pieces/Oil.h"
 #include "pieces/Tile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "pieces/BoardFixture.h"
-#include "pieces/Markers.h"
+#include "pieces/Footcloth.h"
+#include "pieces/Jelly.h"
+#include "pieces/Lock.h"
+#include "pieces/MovableOil.h"
+#include "pieces/Oil.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Sprite.h"

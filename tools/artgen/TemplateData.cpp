@@ -119,6 +119,9 @@ void Blockers(ArtSet& set) {
     // pieces ask for ("sumbol" included).
     PiecePicture(set, "Textures/sumbol/chocolate1", "Textures/sumbol/chocolate1");
     PiecePicture(set, "Textures/symbol/chocolate2", "Textures/symbol/chocolate2");
+    // The chocolate target's icon.
+    Write(set, "Prefabs/Items/chocolate1",
+          Picture("chocolate1", "Textures/symbol/chocolate1", kPieceOrder));
     PiecePicture(set, "Prefabs/Items/QT_vbr", "Textures/symbol/monster");
     Write(set, "Prefabs/Items/monsterItem",
           Picture("monsterItem", "Textures/symbol/monster", kPieceOrder));
