@@ -56,6 +56,24 @@ void DrawAt(GameObject& object, int order) {
     }
 }
 
+template <class T>
+T& ComponentOn(GameObject& object) {
+    T* component = object.GetComponent<T>();
+    return component ? *component : *object.AddComponent<T>();
+}
+
+// A jelly, oil or lock from the template of its strength, under its cell.
+template <class Marker, class Kind>
+Marker* LayMarker(Node& cell, Kind kind, std::string_view path, const char* name, int order) {
+    GameObject* object = Instance(path, &cell.transform());
+    if (!object) return nullptr;
+    object->SetName(name);
+    DrawAt(*object, order);
+    Marker& marker = ComponentOn<Marker>(*object);
+    marker.type = kind;
+    return &marker;
+}
+
 bool Playable(TileType type) {
     return type != TileType::None && type != TileType::PassThrough;
 }
@@ -91,8 +109,7 @@ Node* Board::MakeCell(int i, int j) {
     if (!cell) cell = GameObject::Create("Node", &transform());  // every position needs its cell
     cell->transform().SetLocalPosition(NodeLocalPosition(i, j));
     cell->SetName("Node " + std::to_string(NodeOrder(i, j)));
-    Node* node = cell->GetComponent<Node>();
-    if (!node) node = cell->AddComponent<Node>();
+    Node* node = &ComponentOn<Node>(*cell);
     node->board = this;
     node->i = i;
     node->j = j;
@@ -132,8 +149,7 @@ void Board::GenerateTileLayer() {
                                                                    : Configure::NoneTilePrefabPath;
         GameObject* object = Instance(path, &cell->transform());
         if (!object) continue;
-        Tile* tile = object->GetComponent<Tile>();
-        if (!tile) tile = object->AddComponent<Tile>();
+        Tile* tile = &ComponentOn<Tile>(*object);
         cell->type = type;
         cell->tile = tile;
         tile->node = cell;
@@ -185,14 +201,10 @@ void Board::GenerateJellyLayer() {
     for (const Ref<Node>& cell : nodes) {
         const JellyType* kind = Entry(level.jellyLayerData, cell->OrderOnBoard());
         if (!kind || *kind == JellyType::None || !Playable(cell->type)) continue;
-        GameObject* object = Instance(
-            *kind == JellyType::Jelly2 ? Configure::Jelly2 : Configure::Jelly1, &cell->transform());
-        if (!object) continue;
-        object->SetName("Jelly");
-        DrawAt(*object, kJellyOrder);
-        Jelly* jelly = object->GetComponent<Jelly>();
-        if (!jelly) jelly = object->AddComponent<Jelly>();
-        jelly->type = *kind;
+        Jelly* jelly = LayMarker<Jelly>(
+            *cell, *kind, *kind == JellyType::Jelly2 ? Configure::Jelly2 : Configure::Jelly1,
+            "Jelly", kJellyOrder);
+        if (!jelly) continue;
         jelly->node = cell;
         cell->jelly = jelly;
     }
@@ -357,14 +369,10 @@ void Board::GenerateOilLayer() {
             if (!piece->IsFruit() && !piece->IsCookieRainbow() && !piece->IsButterfly() &&
                 !piece->IsTimebomb())
                 continue;
-            GameObject* object = Instance(
-                *kind == OilType::Oil2 ? Configure::Oil2 : Configure::Oil1, &cell->transform());
-            if (!object) continue;
-            object->SetName("Oil");
-            DrawAt(*object, kOilOrder);
-            Oil* oil = object->GetComponent<Oil>();
-            if (!oil) oil = object->AddComponent<Oil>();
-            oil->type = *kind;
+            Oil* oil = LayMarker<Oil>(*cell, *kind,
+                                      *kind == OilType::Oil2 ? Configure::Oil2 : Configure::Oil1,
+                                      "Oil", kOilOrder);
+            if (!oil) continue;
             cell->oil = oil;
         }
     }
@@ -390,14 +398,10 @@ void Board::GenerateLockLayer() {
     for (const Ref<Node>& cell : nodes) {
         const LockType* kind = Entry(level.lockLayerData, cell->OrderOnBoard());
         if (!kind || *kind == LockType::None || !Playable(cell->type)) continue;
-        GameObject* object = Instance(
-            *kind == LockType::Lock2 ? Configure::Lock2 : Configure::Lock1, &cell->transform());
-        if (!object) continue;
-        object->SetName("Lock");
-        DrawAt(*object, kLockOrder);
-        Lock* lock = object->GetComponent<Lock>();
-        if (!lock) lock = object->AddComponent<Lock>();
-        lock->type = *kind;
+        Lock* lock = LayMarker<Lock>(*cell, *kind,
+                                     *kind == LockType::Lock2 ? Configure::Lock2 : Configure::Lock1,
+                                     "Lock", kLockOrder);
+        if (!lock) continue;
         cell->lockScript = lock;
     }
 }
