@@ -12,6 +12,7 @@
 #include "pieces/MovableOil.h"
 #include "pieces/Node.h"
 #include "pieces/Oil.h"
+#include "pieces/PiecePictures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -35,10 +36,6 @@ constexpr int kPieceOrder = 3;
 constexpr float kSpawnPopSeconds = 0.8f;
 constexpr float kShellDrop = -0.15f;  // a carried child sits a little below the picture
 constexpr double kNormalAfterCreate = 1.0;
-
-std::string Numbered(std::string_view prefix, int number) {
-    return std::string(prefix) + std::to_string(number);
-}
 
 // The sprite on a template's own renderer (or, with `inChildren`, on the
 // first renderer among its children); null when there is none.
@@ -68,14 +65,6 @@ std::string ChangePicturePath(ItemType kind) {
     const auto& paths = Configure::TypeResourcePathDict();
     const auto found = paths.find(kind);
     return found == paths.end() ? std::string() : found->second;
-}
-
-// A picture path as a sprite: a template's own sprite, or the picture itself.
-std::shared_ptr<Sprite> PictureAt(const std::string& path) {
-    GameObject* holder = ResourceManager::CreateSprite(path);
-    std::shared_ptr<Sprite> sprite = holder->GetComponent<SpriteRenderer>()->sprite();
-    GameObject::DestroyImmediate(holder);
-    return sprite;
 }
 
 bool ShownBySkeleton(ItemType kind) {

@@ -13,6 +13,7 @@
 #include "pieces/Lock.h"
 #include "pieces/MovableOil.h"
 #include "pieces/Oil.h"
+#include "pieces/PiecePictures.h"
 #include "pieces/Tile.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -33,10 +34,6 @@ constexpr int kBasketOrder = 4;
 constexpr float kPieceCollider = 1.28f;
 constexpr std::string_view kCakeParts[] = {Configure::CakeLeftTop, Configure::CakeRightTop,
                                            Configure::CakeLeftBottom, Configure::CakeRightBottom};
-
-std::string Numbered(std::string_view prefix, int number) {
-    return std::string(prefix) + std::to_string(number);
-}
 
 GameObject* FromTemplate(std::string_view path) {
     const auto prefab = ResMgr::Load<ObjectTemplate>(path);
@@ -279,10 +276,7 @@ void Node::InstantiateItem(ItemType kind) {
             Transform* digit = object->transform().Find("timer_bomb/bomb_timer_frame/num");
             auto* renderer = digit ? digit->gameObject().GetComponent<SpriteRenderer>() : nullptr;
             if (shown && renderer) {
-                GameObject* picture = ResourceManager::CreateSprite(
-                    Numbered(Configure::timebombNumberPrefix, *shown));
-                renderer->SetSprite(picture->GetComponent<SpriteRenderer>()->sprite());
-                GameObject::DestroyImmediate(picture);
+                renderer->SetSprite(PictureAt(Numbered(Configure::timebombNumberPrefix, *shown)));
             }
         }
         return;
