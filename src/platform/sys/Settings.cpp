@@ -47,7 +47,11 @@ const std::vector<Option>& Options() {
         {"--level", Arg::NumberOrFile, "N|FILE",
          "open level N (or the level file FILE) straight away",
          [](Settings& s, std::string_view v) {
-             if (!ParseNumber(v, s.level)) s.levelFile = v;
+             int number = 0;
+             if (ParseNumber(v, number))
+                 s.level = number;
+             else
+                 s.levelFile = v;
          }},
         {"--capture", Arg::Text, "FILE", "write a PNG of the last frame to FILE",
          [](Settings& s, std::string_view v) { s.capture = v; }},
