@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "pieces/PieceComponents.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "services/DOBezierTest.h"
 #include "services/FXSelfDestroy.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameCamera>("GameCamera", &GameCamera::ReadFields);
     ComponentRegistry::Register<DOBezierTest>("DOBezierTest", &DOBezierTest::ReadFields);
     ComponentRegistry::Register<ToDoList>("ToDoList", nullptr);
+    RegisterPieceComponents();
 }
 
 }  // namespace crumble

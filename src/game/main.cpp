@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/CoreServices.h"
+#include "game/PlayScene.h"
 #include "game/TestLabel.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/Animator.h"
@@ -206,7 +207,17 @@ int main(int argc, char** argv) {
     const CoreServices coreServices(settings);
     ComponentRegistry::Register<TestLabel>("TestLabel", &TestLabel::ReadFields);
     app.scenes().RegisterScene("Test", BuildTestScene);
-    app.scenes().RequestLoad("Test");
+    const bool levelAsked = settings.level > 0 || !settings.levelFile.empty();
+    if (levelAsked && !settings.dev) Log::Warning("--level opens a level only with --dev");
+    if (levelAsked && settings.dev) {
+        if (const Status prepared = PlayScene::Prepare(settings); !prepared) {
+            std::fprintf(stderr, "crumble: %s\n", prepared.error().c_str());
+            return 2;
+        }
+        app.scenes().RequestLoad(PlayScene::kName);
+    } else {
+        app.scenes().RequestLoad("Test");
+    }
     const int code = app.Run();
     std::printf("crumble: ran %lld frames (seed %llu), scene '%s'\n",
                 static_cast<long long>(app.clock().frameCount()),

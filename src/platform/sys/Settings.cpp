@@ -13,7 +13,7 @@
 namespace crumble {
 namespace {
 
-enum class Arg { None, Int, Uint64, Text, SaveKey };
+enum class Arg { None, Int, Uint64, Text, SaveKey, NumberOrFile };
 
 struct Option {
     std::string_view name;
@@ -44,8 +44,15 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view v) { s.resourcesDir = v; }},
         {"--dev", Arg::None, "", "turn on developer shortcuts and test switches",
          [](Settings& s, std::string_view) { s.dev = true; }},
-        {"--level", Arg::Int, "N", "open level N straight away",
-         [](Settings& s, std::string_view v) { ParseNumber(v, s.level); }},
+        {"--level", Arg::NumberOrFile, "N|FILE",
+         "open level N (or the level file FILE) straight away",
+         [](Settings& s, std::string_view v) {
+             int number = 0;
+             if (ParseNumber(v, number))
+                 s.level = number;
+             else
+                 s.levelFile = v;
+         }},
         {"--capture", Arg::Text, "FILE", "write a PNG of the last frame to FILE",
          [](Settings& s, std::string_view v) { s.capture = v; }},
         {"--new-game", Arg::None, "", "with --dev: delete the preferences and the save first",
@@ -93,6 +100,18 @@ std::string CheckValue(const Option& option, std::string_view value) {
         case Arg::Text:
             if (value.empty()) return std::string(option.name) + " needs a value";
             break;
+        case Arg::NumberOrFile: {
+            // All digits is a number, and must be one; anything else names a file.
+            int n = 0;
+            const bool digits =
+                !value.empty() && std::all_of(value.begin(), value.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+            if (value.empty() || (digits && !ParseNumber(value, n))) {
+                return std::string(option.name) + " needs a whole number or a file, not " +
+                       Log::Quote(value);
+            }
+            break;
+        }
         case Arg::SaveKey:
             // A secret: what was given is never repeated, not even in part.
             if (value.size() != 32 || !std::all_of(value.begin(), value.end(),

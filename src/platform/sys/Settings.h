@@ -17,6 +17,7 @@ struct Settings {
     std::string resourcesDir;  // the resource folder; empty: beside the program
     bool dev = false;          // developer shortcuts and test switches
     int level = 0;             // a level to open straight away (0: none)
+    std::string levelFile;     // or a level file to open straight away
     std::string capture;       // write a PNG of the last frame here
     // Player-data test switches; they take effect only with --dev.
     bool newGame = false;     // delete the preferences and the save at start

@@ -25,6 +25,26 @@ TEST(SettingsTest, GoodCommandLines) {
     EXPECT_EQ(s.framesToRun(), 120);
 }
 
+// A level is a number or, for anything that is not all digits, a level file.
+TEST(SettingsTest, ALevelIsANumberOrAFile) {
+    struct Case {
+        const char* value;
+        int level;
+        const char* file;
+        bool ok;
+    };
+    for (const Case c :
+         {Case{"7", 7, "", true}, Case{"levels/mine.txt", 0, "levels/mine.txt", true},
+          Case{"12a", 0, "12a", true}, Case{"99999999999999999999", 0, "", false}}) {
+        SCOPED_TRACE(c.value);
+        const auto r = Settings::Parse(Args{"--level", c.value});
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        if (!c.ok) continue;
+        EXPECT_EQ(r.settings.level, c.level);
+        EXPECT_EQ(r.settings.levelFile, c.file);
+    }
+}
+
 TEST(SettingsTest, DefaultsRunTheGameInAWindowUntilQuit) {
     const auto r = Settings::Parse(Args{});
     ASSERT_TRUE(r.ok());

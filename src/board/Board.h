@@ -1,0 +1,183 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pieces/Cake.h"
+#include "pieces/PieceEnums.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/time/Behaviour.h"
+#include "services/ItemType.h"
+#include "services/TweenPunchStruct.h"
+
+namespace crumble {
+
+class GameObject;
+class Item;
+class LevelLoader;
+class Node;
+struct GameTarget;
+
+// The level's phase.
+enum class GameState {
+    WaitUserSwap = 0,
+    NoMatchesRegenerate = 1,
+    BonusTime = 2,
+    GameFailed = 3,
+    GameWin = 4,
+};
+
+// The level controller of the play scene: the grid of cells and through them
+// the pieces, the phase, the counters the turn's timed sequences wait on, and
+// the tuning values pieces and effects read. Its lists and maps hold Refs, so
+// a piece or cell that has gone simply drops out.
+class Board : public Behaviour {
+public:
+    // Frame bars: d0 lies between two rows (a horizontal stroke), d1 between two columns.
+    static constexpr std::string_view kBarBetweenRows = "Prefabs/PlayScene/map_bar_d0";
+    static constexpr std::string_view kBarBetweenColumns = "Prefabs/PlayScene/map_bar_d1";
+    static constexpr std::string_view kBoardObjectName = "Board";
+
+    Board();
+
+    // --- grid ---
+    std::vector<Ref<Node>> nodes;  // row by row from the top; index = row x columns + column
+    float nodeSize = 2;
+    // Portals keyed by the entrance's cell index: a key never changes its
+    // order, whatever becomes of the objects.
+    std::map<int, Ref<Node>> fromToNodeDict;
+    std::map<int, std::vector<Ref<Node>>> dictMultipleNodeFromTo;
+    bool multiFromTo = false;
+    std::map<int, Cake> cakeIndexDict;
+    std::vector<std::vector<Ref<Node>>> roads;
+    std::vector<Ref<GameObject>> map_exit_symbols;
+    std::vector<GameTarget*> collectableTargets;  // the model's cat targets (stable addresses)
+    Vector3 bearScale{0.325f, 0.17f, 0};
+
+    // --- phase and turn sequencing ---
+    GameState state = GameState::WaitUserSwap;
+    bool swapLock = false;
+    int matchCount = 0;
+    std::vector<Ref<Item>> listDestroyingItem;
+    std::vector<Ref<Item>> DroppingItemList;
+    bool inBreakerEffect = false;
+    bool inBigCross = false;
+    bool inRainbowDestroy = false;
+    bool inMagicCharging = false;
+    std::vector<std::pair<Ref<Item>, Ref<GameObject>>> dictEffectItem;  // piece -> its beam
+    bool findMatchesCauseBySwap = false;
+    bool destroyedChocolate = false;
+
+    // --- input ---
+    float clickInterval = 0.39f;
+    float clickTime = 0;
+    Ref<Item> previourClickItem;
+    TweenPunchStruct itemShakePosition{0.6f, 12, false, 0, 0.12f};
+
+    // --- refill ---
+    std::vector<ItemType> itemTypeGenerateRatioBounusList;
+    std::vector<ItemType> catTypes{ItemType::Cat1, ItemType::Cat2};
+    std::vector<ItemType> coconutTypes{ItemType::Coconut1Layer, ItemType::Coconut2Layer,
+                                       ItemType::Coconut3Layer};
+    std::vector<ItemType> coconut1Types{ItemType::Coconut1Layer};
+
+    // --- motion and effect constants ---
+    float speed = 8;
+    float gravity = 4;
+    float itemArriveDistance = 0.05f;
+    TweenPunchStruct itemDropPunchPosition;
+    TweenPunchStruct itemDropPunchScale;
+    float shotTime = 0.01f;
+    float breakerDestroyBeforeTime = 0.05f;
+    float bombDestroyAfterTime = 0.7f;
+    float waitTime02 = 0.7f;
+    float waitTime04 = 0.15f;
+    float waitTime = 0.3f;
+    float rainbowDestroyDelay = 0.6f;
+    float rainbowDestroyDelay2 = 0.6f;
+    float rainbowMoveUpTime = 0.25f;
+    float fxWaitTime_effect_xiaochu_hengshuxiao_top = 0.45f;
+    float bombPower = 1;
+    TweenPunchStruct bombPunch{0.39f, 3};
+    std::vector<Ref<Item>> butterflyFlyingToList;
+    std::vector<Ref<Item>> sameColorList;
+
+    // --- fields whose rules come with the level rules ---
+    int moveLeft = 0;
+    bool timeMode = false;
+    int timeLeft = 0;
+    float checkMissionResultTimer = 0;
+    int MagicChargeNeed = 200;
+    float hintInterval = 9;
+    float nextHintTime = 0;
+    bool playingHintAnim = false;
+    bool inShakeAnim = false;
+    bool canRoadMove = false;
+    bool canMoveMonster = false;
+    std::vector<Ref<Item>> roadMoveItemList;
+    bool inNewbieHelp = false;
+
+    // --- counters ---
+    int FlyingItem() const { return flyingItem_; }
+    // A write that leaves the count at 0 or below starts a resolve pass once
+    // the turn loop exists; until then it only stores the count.
+    void SetFlyingItem(int count) { flyingItem_ = count; }
+    // The entries still alive; dead ones are dropped on every read.
+    int DestroyingItem();
+    int DroppingItem();
+    int Row() const;
+    int Column() const;
+
+    // --- grid geometry and queries ---
+    int NodeOrder(int i, int j) const { return j + i * Column(); }
+    Vector3 NodeLocalPosition(int i, int j) const;
+    Node* GetNode(int row, int column) const;
+    std::vector<Item*> GetListItem() const;
+    std::vector<Node*> GetColumnNodes(int column) const;
+    std::vector<Node*> GetRowNodes(int row) const;
+    std::vector<Node*> GetDiamondNodes(const Node& node, int radius) const;
+    std::vector<Node*> GetAroundNodes(const Node& node) const;
+    bool CanSwap(const Item& item1, const Item& item2) const;
+    std::vector<Item*> GetItems(ItemType kind) const;
+    // Every line of at least `matches` pieces, as the cells' own lists.
+    std::vector<const std::vector<Ref<Item>>*> GetMatches(FindDirection direction, int matches);
+
+    // --- the start sequence and the build ---
+    void GenerateBoard();
+    void InitProperties();
+    void GenerateNoMatches();
+
+    // Hint shake events of the pieces' animation.
+    void OnShakeHintStart() { inShakeAnim = true; }
+    void OnShakeHintComplete() { inShakeAnim = false; }
+
+protected:
+    void Start() override;
+
+private:
+    LevelLoader& Level() const;
+    Node* MakeCell(int i, int j);
+    void GenerateTileLayer();
+    void GenerateTileBoard();
+    void GenerateBar();
+    void GenerateJellyLayer();
+    void GenerateFootclothLayer();
+    void GenerateRoadLayer();
+    void GenerateBearLayer();
+    void GenerateItemLayer();
+    void GenerateMovableOilLayer();
+    void GenerateOilLayer();
+    void CountAutoOilTarget();
+    void GenerateLockLayer();
+    void GenerateMapExitSprite();
+    void InitFromToData();
+    void InitCakeData();
+    bool HasTarget(int targetType) const;
+
+    int flyingItem_ = 0;
+};
+
+}  // namespace crumble

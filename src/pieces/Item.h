@@ -1,0 +1,172 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pieces/PieceEnums.h"
+#include "platform/anim/AnimationEventReceiver.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/time/Behaviour.h"
+#include "services/ItemType.h"
+
+namespace crumble {
+
+class Animator;
+class Board;
+class GameObject;
+class MovableOil;
+class Node;
+class SpriteRenderer;
+class Transform;
+
+// One piece on one board cell. Its cell makes it and links the two both ways;
+// everything that keeps a piece past the current call (a cell, a board list,
+// a partner in a swap) holds a Ref, so a removed piece simply reads empty.
+class Item : public Behaviour, public AnimationEventReceiver {
+public:
+    static constexpr float kDepth = 9;  // local depth under the cell, kept every frame
+
+    Item();
+
+    // --- links ---
+    Ref<Node> node;          // the cell the piece stands on
+    Ref<Node> neighborNode;  // the cell it swaps into
+    Ref<Item> swapItem;      // the partner of the current swap
+    Ref<MovableOil> movableOil;
+
+    // --- look ---
+    Ref<GameObject> goSprite;        // the child that shows the piece
+    Ref<GameObject> goSpineSprite;   // the skeletal child of a special piece
+    Ref<SpriteRenderer> spriteView;  // the object's own renderer, taken on waking
+    Ref<Animator> m_Animator;        // set by a template, never by code
+    Ref<GameObject> rainbowHitEffect;
+
+    // --- kind and numbers ---
+    ItemType type = ItemType::None;
+    BreakerEffect effect = BreakerEffect::None;
+    int color = 0;
+    int bombRange = 2;
+    int timebombNumber = -1;
+    int layerNumber = -1;
+
+    // --- input and motion ---
+    bool drag = false;
+    Vector3 mousePosition;
+    Vector3 deltaPosition;
+    Vector3 swapDirection;
+    Vector3 spawnPoint;
+    Vector3 targetPosition;
+    std::vector<Vector3> dropPath;
+    float swapTime = 0.2f;
+    float destroyTime = 0.35f;
+    float lastDropOverTime = 0;
+    float gravity = 9;
+    float speed = 11;
+    float butterflyDestroyTime = 0;
+    float hitTimer = 0;
+    float timerSecondBomb = 0;
+
+    // --- state flags shared with the board ---
+    bool destroying = false;
+    bool dropping = false;
+    bool exitTheFromNode = false;
+    bool swapping = false;
+    bool toBeCombine = false;
+    bool toBeDestroy = false;
+    bool prepareToMove = false;
+    bool isSecondBomb = false;
+    bool dontDestroyNeighbor = false;
+    bool rainbowDestroying = false;
+    bool destroyingRainbow = false;
+    bool useHideConfig = false;
+    bool inProducing = false;
+    bool collected = false;
+    bool showSpawnAnim = false;
+    bool inShakeScale = false;
+    bool showSpineAnimCreate = true;
+    std::vector<Ref<Item>> listOnCompleteSwapMatchesHere;
+    std::vector<Ref<Item>> listOnCompleteSwapMatchesNeighbor;
+
+    // --- properties ---
+    ItemType Next() const { return next_; }
+    // Every write plays the creation sound, whatever the kind.
+    void SetNext(ItemType kind);
+    Transform* Transform_goSprite() const;
+    // The skeletal child for the colour piece, the picture child for the rest.
+    GameObject* ChildSpriteGameObject() const;
+    Board* board() const;
+
+    // --- kind tests on the piece's own kind ---
+    bool IsCookie() const { return ItemTypes::IsCookie(type); }
+    bool IsColOrRowBreaker() const { return ItemTypes::IsColOrRowBreaker(type); }
+    static bool IsColumnBreaker(ItemType t) { return ItemTypes::IsColumnBreaker(t); }
+    static bool IsRomBreaker(ItemType t) { return ItemTypes::IsRomBreaker(t); }
+    bool IsBombBreaker() const { return ItemTypes::IsBombBreaker(type); }
+    bool IsBreaker() const { return ItemTypes::IsBreaker(type); }
+    bool IsFruit() const { return ItemTypes::IsFruit(type); }
+    bool IsRainbowBreaker() const { return ItemTypes::IsRainbowBreaker(type); }
+    bool IsCookieRainbow() const { return ItemTypes::IsCookieRainbow(type); }
+    bool IsCollectable() const;
+    bool IsStone() const { return ItemTypes::IsStone(type); }
+    static bool IsStone(ItemType t) { return ItemTypes::IsStone(t); }
+    bool IsHardStone() const { return ItemTypes::IsHardStone(type); }
+    bool IsMoveStaticStone() const { return ItemTypes::IsMoveStaticStone(type); }
+    static bool IsMoveStaticStone(ItemType t) { return ItemTypes::IsMoveStaticStone(t); }
+    bool IsCoconut() const { return ItemTypes::IsCoconut(type); }
+    bool IsChocolate() const { return ItemTypes::IsChocolate(type); }
+    bool IsMonster() const { return ItemTypes::IsMonster(type); }
+    bool IsButterfly() const { return ItemTypes::IsButterfly(type); }
+    bool IsEgg() const { return ItemTypes::IsEgg(type); }
+    bool IsTimebomb() const { return ItemTypes::IsTimebomb(type); }
+    bool IsFactory() const { return ItemTypes::IsFactory(type); }
+    bool IsCake() const { return ItemTypes::IsCake(type); }
+    bool IsFireflyBox() const { return ItemTypes::IsFireflyBox(type); }
+    // Also false under a lock or oil of some strength on the cell.
+    bool Movable() const;
+    // Also false for a bomb armed for its second blast.
+    bool Matchable() const;
+    // A lock or oil on the cell (of any strength), or a moving-oil shell.
+    bool HasUpperLayer() const;
+
+    // --- look and kind changes ---
+    void SetSpineSprite();
+    void SetChildSpriteLayer(std::string_view layer);
+    void SetChildSpriteSortingOrder(int order);
+    // The level file asked for a random piece in this cell.
+    bool IsOriginRandom() const;
+    // A colour no orthogonal neighbour has, from 1 to the level's colour count;
+    // with none left the colour is kept.
+    void GenerateColor();
+    void ChangeSprite(int itemColor);
+    void ChangeType(ItemType typeTo);
+    void ChangeColor(int colorChange);
+
+    // --- special kinds made of this piece ---
+    ItemType GetColRowBreaker(ItemType kind, Vector3 direction) const;
+    ItemType GetBombBreaker(ItemType check) const;
+    static ItemType GetColumnBreaker(ItemType check);
+    static ItemType GetRowBreaker(ItemType check);
+    void SetRandomCookieBreakerNextType();
+
+    // A new piece starts one cell above its cell and falls in.
+    void Generating();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartSkeleton();
+    void MakePictureChild();
+    void OnShakeHintStart();
+    void OnShakeHintComplete();
+    // The colour a kind name carries for the special-piece derivations.
+    std::optional<int> DerivationColor(ItemType kind) const;
+
+    ItemType next_ = ItemType::None;
+};
+
+}  // namespace crumble
