@@ -119,7 +119,7 @@ void LevelTileMapReader::Read(LevelLoader& model, std::string_view json) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // syntax, or a number out of range
         throw LevelLoadError(std::string("the map is not JSON: ") + error.what());
     }
     if (!root.is_object()) throw LevelLoadError("the map is not a JSON object");

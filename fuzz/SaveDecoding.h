@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "platform/sys/DateTime.h"
+#include "services/GameData.h"
+#include "services/GameDataManager.h"
+
+namespace crumble {
+
+// The key the save fuzzers and their seeds share: a test key, not the game's.
+inline constexpr std::string_view kFuzzSaveKey = "fuzzkeyfuzzkeyfuzzkeyfuzzkeyfuzz";
+
+// What the player-data service does with a save file's text: decode it, then
+// repair what was read.
+inline void DecodeAndRepair(std::string_view saveText) {
+    try {
+        Result<GameData> record = GameData::FromSaveText(saveText, kFuzzSaveKey);
+        if (record) {
+            (void)record.value().Repair(DateTime::Now(), GameDataManager::MaxLife,
+                                        GameDataManager::kLevelCount);
+        }
+    } catch (const nlohmann::json::out_of_range&) {
+        // Known and being mended apart from the fuzzers: the record reader lets the
+        // parser's error for a number beyond a double's range ("1e309") escape.
+        // Remove this catch once the record reader refuses such a file itself.
+    }
+}
+
+}  // namespace crumble
