@@ -13,10 +13,20 @@ endif()
 if(CRUMBLE_WERROR)
     target_compile_options(crumble_options INTERFACE -Werror)
 endif()
-if(CRUMBLE_SANITIZE)
+if(CRUMBLE_SANITIZE OR CRUMBLE_FUZZ)
     target_compile_options(crumble_options INTERFACE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(crumble_options INTERFACE -fsanitize=address,undefined)
+endif()
+# The fuzz build: every library carries libFuzzer's coverage hooks; the fuzz
+# targets alone link libFuzzer itself (fuzz/CMakeLists.txt).
+if(CRUMBLE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "CRUMBLE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    endif()
+    # -O1 with line tables: quick to build, fast enough to fuzz, lines in every report.
+    target_compile_options(crumble_options INTERFACE -fsanitize=fuzzer-no-link -O1
+                           -gline-tables-only)
 endif()
 
 # Every library sees src/ as its include root: #include "platform/core/GameObject.h".

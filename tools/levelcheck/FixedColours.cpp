@@ -32,13 +32,14 @@ std::vector<FixedColours::Line> FixedColours::Lines(const std::vector<int>& colo
     };
     // One pass along rows (step 0, 1) and one along columns (step 1, 0).
     for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        const int lanes = di == 0 ? rows : columns;
-        const int length = di == 0 ? columns : rows;
+        const bool alongRows = di == 0;  // clang 14 cannot capture a structured binding
+        const int lanes = alongRows ? rows : columns;
+        const int length = alongRows ? columns : rows;
         for (int lane = 0; lane < lanes; ++lane) {
             int start = 0;
             for (int p = 1; p <= length; ++p) {
                 const auto cell = [&](int q) {
-                    return di == 0 ? GridPoint{lane, q} : GridPoint{q, lane};
+                    return alongRows ? GridPoint{lane, q} : GridPoint{q, lane};
                 };
                 const GridPoint s = cell(start);
                 const bool same = p < length && at(cell(p).x, cell(p).y) == at(s.x, s.y);

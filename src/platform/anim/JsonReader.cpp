@@ -16,10 +16,17 @@ Result<std::unique_ptr<json>> JsonReader::ParseFile(const std::filesystem::path&
     using R = Result<std::unique_ptr<json>>;
     const Result<std::string> bytes = ReadFileBytes(file);
     if (!bytes) return R::Failure(bytes.error());
+    return ParseText(bytes.value(), file.string());
+}
+
+// A number beyond a double's range ("1e309") is refused by the parser with an
+// out-of-range error rather than a syntax error: both mean a broken file.
+Result<std::unique_ptr<json>> JsonReader::ParseText(std::string_view text, std::string_view name) {
+    using R = Result<std::unique_ptr<json>>;
     try {
-        return std::make_unique<json>(json::parse(bytes.value()));
-    } catch (const json::parse_error& error) {
-        return R::Failure(file.string() + ": not valid JSON: " + error.what());
+        return std::make_unique<json>(json::parse(text));
+    } catch (const json::exception& error) {
+        return R::Failure(std::string(name) + ": not valid JSON: " + error.what());
     }
 }
 

@@ -31,6 +31,9 @@ public:
 
     // A whole file; a syntax error names the file, line and column.
     static Result<std::unique_ptr<nlohmann::json>> ParseFile(const std::filesystem::path& file);
+    // The same for a file's text in hand; `name` stands for the file in messages.
+    static Result<std::unique_ptr<nlohmann::json>> ParseText(std::string_view text,
+                                                             std::string_view name);
 
     const nlohmann::json& value() const { return *value_; }
     const std::string& path() const { return path_; }

@@ -117,7 +117,7 @@ Result<SpriteMeta> SpriteMeta::Parse(std::string_view json, std::string_view whe
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, or a number out of range
         return R::Failure(at + ": not JSON (" + e.what() + ")");
     }
     if (!root.is_object()) return R::Failure(at + ": must be a JSON object");

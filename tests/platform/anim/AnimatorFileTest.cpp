@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/anim/AnimFixture.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TempFolder.h"
 
 namespace crumble {
 namespace {
@@ -73,6 +78,42 @@ TEST(AnimatorFile, AMissingOrBrokenControllerIsLoggedWithItsPath) {
     EXPECT_EQ(piece->GetComponent<Animator>()->controller(), nullptr);
     EXPECT_TRUE(log.Has("Animations/Test/missing")) << log.lines.front();
     app.Frame();  // an animator without a controller just waits
+}
+
+// A number beyond a double's range is refused by the JSON parser with its own
+// kind of error; each file kind's loader must return it as a broken file like
+// any syntax error, never let it escape.
+struct BrokenFileCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    std::string (*error)(const std::filesystem::path& file);  // empty when it loaded
+};
+
+template <class Asset>
+std::string LoadError(const std::filesystem::path& file) {
+    const auto loaded = Asset::Load(file);
+    return loaded.ok() ? std::string() : loaded.error();
+}
+
+TEST(AnimatorFile, ANumberBeyondRangeIsABrokenFileOfEveryKind) {
+    const BrokenFileCase cases[] = {
+        {"controller", "controller.anim", R"({"states": [{"name": "a", "speed": 1e309}]})",
+         &LoadError<AnimatorController>},
+        {"clip", "clip.clip.json", R"({"length": 1e309})", &LoadError<AnimationClip>},
+        {"skeleton", "skeleton.skel.json",
+         R"({"skins": {"default": []}, "animations": {"a": {"length": -1e309}}})",
+         &LoadError<SkeletonData>},
+        {"effect", "effect.fx.json", R"({"duration": 1e400})", &LoadError<ParticleEffect>},
+    };
+    App app(AnimSettings());
+    TempFolder folder;
+    for (const BrokenFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = c.error(folder.Write(c.file, c.text));
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NotAnSvg", "hello", nullptr, "not an SVG"},
         BadFileCase{"NoSize", "<svg xmlns='http://www.w3.org/2000/svg'/>", nullptr, "not an SVG"},
         BadFileCase{"SidecarNotJson", kGoodSvg, "{pivot:", "not JSON"},
+        BadFileCase{"SidecarNumberOutOfRange", kGoodSvg, R"({"pixelsPerUnit": 1e309})", "not JSON"},
         BadFileCase{"PivotNotAPair", kGoodSvg, R"({"pivot": [1]})", "\"pivot\""},
         BadFileCase{"PixelsPerUnitZero", kGoodSvg, R"({"pixelsPerUnit": 0})", "\"pixelsPerUnit\""},
         BadFileCase{"UnknownField", kGoodSvg, R"({"pivott": [0, 0]})", "unknown field \"pivott\""}),
