@@ -64,7 +64,7 @@ TEST_F(LevelTileMapTest, MissingMapChangesNothing) {
 TEST_F(LevelTileMapTest, MalformedMapsFailSayingWhat) {
     const std::pair<const char*, const char*> maps[] = {
         {"{ \"width\": 2,", "not JSON"},
-        {R"({"width": 1e309, "height": 1, "tilesets": [], "layers": []})", "not JSON"},
+        {R"({"width": 1e309, "height": 1, "tilesets": [], "layers": []})", "a number too large to read"},
         {"[1, 2]", "not a JSON object"},
         {R"({"width": 1, "height": 1, "tilesets": {}, "layers": []})",
          "\"tilesets\" of the map is an object, not a list"},
