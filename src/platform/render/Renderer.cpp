@@ -82,8 +82,10 @@ namespace {
 
 // SDL's software renderer crashes drawing one large textured triangle (a
 // screen-sized one at 1:1), so in software a triangle is halved across its
-// longest side until no side is longer than this.
-constexpr float kLongestSide = 256;
+// longest side until no side is longer than this. It is no smaller because
+// that renderer samples each triangle's picture a little short, so every cut
+// shows as a step in the picture: meshes of ordinary size stay whole.
+constexpr float kLongestSide = 1024;
 
 Renderer::Vertex Midway(const Renderer::Vertex& a, const Renderer::Vertex& b) {
     return {(a.position + b.position) * 0.5f, Color::Lerp(a.color, b.color, 0.5f),
