@@ -244,7 +244,6 @@ PixelBuffer TexelMap() {
 
 struct TexelCase {
     std::string name;
-    bool split;
     Grid grid;
 };
 
@@ -267,12 +266,7 @@ TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
                                               {p[2], white, {1, 1}},
                                               {p[1], white, {1, 0}},
                                               {p[0], white, {0, 0}}};
-            if (c.split) {
-                static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
-                renderer.DrawTriangles(texture.get(), quad, kTwoTriangles);
-            } else {
-                renderer.DrawQuad(texture.get(), quad);
-            }
+            renderer.DrawQuad(texture.get(), quad);
         }
     }
     auto picture = renderer.ReadPixels();
@@ -306,12 +300,13 @@ TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
                            << worstAt.x << ", " << worstAt.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, QuadTexels,
-    testing::Values(TexelCase{"Upright", false, {{23.4f, 330.7f}, 112.28f, 0}},
-                    TexelCase{"UprightOnWholePixels", false, {{40, 300}, 100, 0}},
-                    TexelCase{"HalfTurned", false, {{23.4f, 330.7f}, 112.28f, 180}}),
-    [](const testing::TestParamInfo<TexelCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Grids, QuadTexels,
+                         testing::Values(TexelCase{"Upright", {{23.4f, 330.7f}, 112.28f, 0}},
+                                         TexelCase{"UprightOnWholePixels", {{40, 300}, 100, 0}},
+                                         TexelCase{"HalfTurned", {{23.4f, 330.7f}, 112.28f, 180}}),
+                         [](const testing::TestParamInfo<TexelCase>& param) {
+                             return param.param.name;
+                         });
 
 }  // namespace
 }  // namespace crumble
