@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -57,6 +58,10 @@ bool PlaceSpan(long first, long last, float scale, float& low, float& high) {
     return true;
 }
 
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
 void EnsureImageLibrary() {
     static const bool ready = [] {
         IMG_Init(IMG_INIT_PNG);
@@ -69,7 +74,51 @@ void EnsureImageLibrary() {
 
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> pieces;  // triangles cut small for the software renderer
+    std::vector<int> indices;
 };
+
+namespace {
+
+// SDL's software renderer crashes drawing one large textured triangle (a
+// screen-sized one at 1:1), so in software a triangle is halved across its
+// longest side until no side is longer than this. It is no smaller because
+// that renderer samples each triangle's picture a little short, so every cut
+// shows as a step in the picture: meshes of ordinary size stay whole.
+constexpr float kLongestSide = 1024;
+
+Renderer::Vertex Midway(const Renderer::Vertex& a, const Renderer::Vertex& b) {
+    return {(a.position + b.position) * 0.5f, Color::Lerp(a.color, b.color, 0.5f),
+            (a.uv + b.uv) * 0.5f};
+}
+
+void CutSmall(std::vector<Renderer::Vertex>& vertices, std::vector<int>& indices, int a, int b,
+              int c) {
+    const auto side = [&](int from, int to) {
+        return Length(vertices[static_cast<std::size_t>(to)].position -
+                      vertices[static_cast<std::size_t>(from)].position);
+    };
+    const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+    const float longest = std::max({ab, bc, ca});
+    // (A side of no finite length cannot be halved shorter; SDL refuses it.)
+    if (longest <= kLongestSide || !std::isfinite(longest)) {
+        indices.insert(indices.end(), {a, b, c});
+        return;
+    }
+    // Turn the triangle so that its longest side runs from a to b, then halve it.
+    if (longest == bc) {
+        std::tie(a, b, c) = std::tuple{b, c, a};
+    } else if (longest == ca) {
+        std::tie(a, b, c) = std::tuple{c, a, b};
+    }
+    const int middle = static_cast<int>(vertices.size());
+    vertices.push_back(
+        Midway(vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)]));
+    CutSmall(vertices, indices, a, middle, c);
+    CutSmall(vertices, indices, middle, b, c);
+}
+
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int width, int height,
                    bool software)
@@ -191,6 +240,23 @@ void Renderer::FillRect(Rect pixels, Color color, Blend blend) {
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
     if (vertices.empty() || indices.size() < 3 || !Accepts(texture)) return;
+    if (software_) {
+        const auto count = static_cast<int>(vertices.size());
+        if (std::any_of(indices.begin(), indices.end(),
+                        [count](int i) { return i < 0 || i >= count; })) {
+            Log::Error("triangles name a corner they were not given; skipped");
+            return;
+        }
+        auto& pieces = scratch_->pieces;
+        auto& cut = scratch_->indices;
+        pieces.assign(vertices.begin(), vertices.end());
+        cut.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            CutSmall(pieces, cut, indices[i], indices[i + 1], indices[i + 2]);
+        }
+        vertices = pieces;
+        indices = cut;
+    }
     auto& converted = scratch_->vertices;
     converted.resize(vertices.size());
     const float scale = pixelScale();

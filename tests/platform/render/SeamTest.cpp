@@ -221,3 +221,148 @@ TEST(SceneSeams, ABoardOfTileSpritesHasNoBackgroundBetweenItsTiles) {
 
 }  // namespace
 }  // namespace crumble
+
+namespace crumble {
+namespace {
+
+using namespace test;
+
+// A picture whose every texel tells where it is: red is four times its
+// column, green four times its row.
+constexpr int kTexels = 64;
+
+PixelBuffer TexelMap() {
+    PixelBuffer pixels(kTexels, kTexels);
+    for (int y = 0; y < kTexels; ++y) {
+        for (int x = 0; x < kTexels; ++x) {
+            pixels.data()[y * kTexels + x] = Rgba8{static_cast<std::uint8_t>(4 * x + 2),
+                                                   static_cast<std::uint8_t>(4 * y + 2), 100, 255};
+        }
+    }
+    return pixels;
+}
+
+struct TexelCase {
+    std::string name;
+    Grid grid;
+};
+
+class QuadTexels : public testing::TestWithParam<TexelCase> {};
+
+// Inside each cell of a grid the picture runs on smoothly: every pixel shows
+// the texel under its centre, give or take the rounding of corners to pixels.
+TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
+    const TexelCase& c = GetParam();
+    App app;
+    Renderer& renderer = app.renderer();
+    const auto texture = renderer.CreateTexture(TexelMap());
+    ASSERT_NE(texture, nullptr);
+    renderer.BeginFrame();
+    const Color white = Color::white();
+    for (int j = 0; j < c.grid.cells; ++j) {
+        for (int i = 0; i < c.grid.cells; ++i) {
+            const auto p = c.grid.Cell(i, j);
+            const Renderer::Vertex quad[4] = {{p[3], white, {0, 1}},
+                                              {p[2], white, {1, 1}},
+                                              {p[1], white, {1, 0}},
+                                              {p[0], white, {0, 0}}};
+            renderer.DrawQuad(texture.get(), quad);
+        }
+    }
+    auto picture = renderer.ReadPixels();
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    const float a = -c.grid.degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    float worst = 0;
+    Vector2 worstAt{};
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            if (!c.grid.DeepInside(x, y, 1.5f)) continue;
+            // Where the pixel's centre lies in the unturned grid, in texels of its cell.
+            const Vector2 d = Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} -
+                              c.grid.centre();
+            const Vector2 flat =
+                c.grid.centre() + Vector2{d.x * cs - d.y * sn, d.x * sn + d.y * cs} - c.grid.origin;
+            const float u = std::fmod(flat.x, c.grid.pitch) / c.grid.pitch * kTexels;
+            const float v = std::fmod(flat.y, c.grid.pitch) / c.grid.pitch * kTexels;
+            // Near a cell's edge a corner's rounding may show the next cell.
+            const float edge = 1.5f / c.grid.pitch * kTexels;
+            if (u < edge || v < edge || u > kTexels - edge || v > kTexels - edge) continue;
+            const Rgba8 shown = picture->At(x, y);
+            const float off = std::max(std::abs(static_cast<float>(shown.r / 4) + 0.5f - u),
+                                       std::abs(static_cast<float>(shown.g / 4) + 0.5f - v));
+            if (off > worst) {
+                worst = off;
+                worstAt = {static_cast<float>(x), static_cast<float>(y)};
+            }
+        }
+    }
+    EXPECT_LE(worst, 1.0f) << "a pixel shows a texel " << worst << " texels from its centre, at ("
+                           << worstAt.x << ", " << worstAt.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, QuadTexels,
+                         testing::Values(TexelCase{"Upright", {{23.4f, 330.7f}, 112.28f, 0}},
+                                         TexelCase{"UprightOnWholePixels", {{40, 300}, 100, 0}},
+                                         TexelCase{"HalfTurned", {{23.4f, 330.7f}, 112.28f, 180}}),
+                         [](const testing::TestParamInfo<TexelCase>& param) {
+                             return param.param.name;
+                         });
+
+}  // namespace
+}  // namespace crumble
+
+namespace crumble {
+namespace {
+
+using namespace test;
+
+struct LargeTriangleCase {
+    std::string name;
+    std::array<Vector2, 3> corners;
+    Vector2 texture;  // its size in texels
+};
+
+class LargeTriangles : public testing::TestWithParam<LargeTriangleCase> {};
+
+// A screen-sized textured triangle, as the screen effects' meshes make, is
+// drawn whole (SDL's software renderer once crashed on triangles this large).
+TEST_P(LargeTriangles, AreDrawnWhole) {
+    const LargeTriangleCase& c = GetParam();
+    App app;
+    Renderer& renderer = app.renderer();
+    const auto texture = renderer.CreateTexture(PixelBuffer(
+        static_cast<int>(c.texture.x), static_cast<int>(c.texture.y), Rgba8{200, 180, 120, 255}));
+    ASSERT_NE(texture, nullptr);
+    renderer.BeginFrame();
+    const Color white = Color::white();
+    const Renderer::Vertex triangle[3] = {{c.corners[0], white, {0, 0}},
+                                          {c.corners[1], white, {1, 0}},
+                                          {c.corners[2], white, {0, 1}}};
+    static constexpr int kOne[3] = {0, 1, 2};
+    renderer.DrawTriangles(texture.get(), triangle, kOne);
+    auto picture = renderer.ReadPixels();
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    // The centroid, and points a third of the way from it to each corner.
+    const Vector2 centroid = (c.corners[0] + c.corners[1] + c.corners[2]) * (1.0f / 3);
+    for (const Vector2 corner : c.corners) {
+        const Vector2 p = centroid + (corner - centroid) * (2.0f / 3);
+        for (const Vector2 q : {centroid, p}) {
+            const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
+            if (x < 0 || y < 0 || x >= picture->width() || y >= picture->height()) continue;
+            EXPECT_EQ(picture->At(x, y), (Rgba8{200, 180, 120, 255})) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LargeTriangles,
+    testing::Values(
+        LargeTriangleCase{
+            "ScreenHalfAtOneToOne", {{{60, 140}, {660, 140}, {60, 1140}}}, {600, 1000}},
+        LargeTriangleCase{"WholeScreen", {{{0, 0}, {720, 0}, {0, 1280}}}, {720, 1280}},
+        LargeTriangleCase{"PastTheScreen", {{{-300, -200}, {1500, 100}, {200, 2000}}}, {720, 1280}},
+        LargeTriangleCase{"SmallTextureStretched", {{{10, 10}, {700, 30}, {40, 1270}}}, {16, 16}}),
+    [](const testing::TestParamInfo<LargeTriangleCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace crumble
