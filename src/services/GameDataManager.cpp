@@ -10,6 +10,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/storage/Prefs.h"
 #include "platform/sys/DateTime.h"
+#include "platform/sys/Settings.h"
 #include "services/IOHelper.h"
 #include "services/InitScript.h"
 #include "services/MessageCenter.h"
@@ -94,8 +95,7 @@ Result<std::string> GameDataManager::SaveKeyFrom(const Settings& settings) {
 }
 
 bool GameDataManager::IsSaveKey(std::string_view key) {
-    return key.size() == 32 &&
-           std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return Settings::IsSaveKey(key);
 }
 
 // --- start-up --------------------------------------------------------------

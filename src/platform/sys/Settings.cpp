@@ -114,8 +114,7 @@ std::string CheckValue(const Option& option, std::string_view value) {
         }
         case Arg::SaveKey:
             // A secret: what was given is never repeated, not even in part.
-            if (value.size() != 32 || !std::all_of(value.begin(), value.end(),
-                                                   [](char c) { return c >= 'a' && c <= 'z'; })) {
+            if (!Settings::IsSaveKey(value)) {
                 return std::string(option.name) + " needs 32 lowercase letters";
             }
             break;
@@ -241,6 +240,11 @@ Settings::ParseResult Settings::Load(int argc, const char* const* argv) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return Parse(args, std::move(fromFile.settings));
+}
+
+bool Settings::IsSaveKey(std::string_view key) {
+    return key.size() == 32 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::string Settings::Usage() {

@@ -46,6 +46,8 @@ struct Settings {
     static ParseResult Load(int argc, const char* const* argv);
     static std::string DefaultConfigPath();
     static std::string Usage();
+    // The one form a save key may take: 32 lowercase ASCII letters.
+    static bool IsSaveKey(std::string_view key);
 
     int framesToRun() const { return frames >= 0 ? frames : (headless ? 60 : -1); }
 };
