@@ -150,6 +150,44 @@ public:
     void InitProperties();
     void GenerateNoMatches();
 
+    // === The board engine. Each block is built in its own source file (named
+    // in the heading); the declarations here are the meeting points the
+    // blocks call each other through. ===
+
+    // --- frame update and input (BoardFrame.cpp, BoardInput.cpp) ---
+    // Moves every falling piece by one frame, lowest rows first.
+    void UpdateItemsPosition(float delta);
+    // --- end frame update ---
+
+    // --- refill and the spawn pool (BoardRefill.cpp) ---
+    const std::vector<ItemType>& ItemTypeGenerateRatioList();
+    void GenerateNewItem();
+    void Fill();
+    // --- end refill ---
+
+    // --- turn loop, matching and rescans (BoardTurn.cpp, BoardMatch.cpp, BoardRescan.cpp) ---
+    void FindMatches();
+    Routine DestroyMatches();
+    void FindMatchesAfterSwitch();
+    void FindMatchesAfterDrop();
+    void AddScore(int addAmount);
+    // --- end turn loop ---
+
+    // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
+    void RainbowDestroy(Item* rainbow, int color, Item* swapItem);
+    void RainbowWithBreaker(Item* rainbow, ItemType changeTo, int color, Item* swapItem);
+    void RainbowWithNothing(Item* rainbow);
+    void TwoRainbowDestroy(Item* item, Item* item2);
+    void BigCrossDestroy(Item* item);
+    void DestroyButterfly(Item* item);
+    // --- end colour-piece effects ---
+
+    // --- neighbour damage (BoardNeighborDamage.cpp) ---
+    void DestoryNeighborItems(Item* item);
+    void DestroyNeighborOilChocolate(Item* item);
+    void HitNeighborItems(Item* item);
+    // --- end neighbour damage ---
+
     // Hint shake events of the pieces' animation.
     void OnShakeHintStart() { inShakeAnim = true; }
     void OnShakeHintComplete() { inShakeAnim = false; }

@@ -153,6 +153,61 @@ public:
     // A new piece starts one cell above its cell and falls in.
     void Generating();
 
+    // === The piece's actions. Each block is built in its own source file
+    // (named in the heading); the declarations here are the meeting points
+    // the blocks call each other through. ===
+
+    // --- falling (ItemFalling.cpp) ---
+    // The cell this piece moves into next, or null.
+    Node* GetNextNodeContainer() const;
+    void FillDown();
+    void UpdateDrop(float delta);
+    void SetTargetPosition(Vector3 target);
+    void AttachTo(Node& n);
+    void FindDestroyAfterDropdown();
+    // --- end falling ---
+
+    // --- destruction and layer peeling (ItemDestroy.cpp) ---
+    void Destroy(bool forced = false, bool destroyNeighbour = true);
+    bool Destroyable() const;
+    void SetToSecondBomb();
+    void DestroyByCombine(Vector3 combinePos, bool forced = false);
+    void OnHit();
+    void SetNextByHide();
+    void TimebombBomb();
+    void MovableOilExplode();
+    void ResetDestroying();
+    void ResetDestroyingDelay(float delay);
+    // --- end destruction ---
+
+    // --- carpet spread (ItemCarpet.cpp) ---
+    void FootclothSpreadBySwitch();
+    void FootclothSpreadByRow(int row, int column);
+    void FootclothSpreadByColumn(int row, int column);
+    void FootclothSpreadByBomb(int row, int column, int range);
+    // --- end carpet ---
+
+    // --- special-piece effects (ItemEffects.cpp) ---
+    void RowDestroy(int row, int column);
+    void ColumnDestroy(int column, int row);
+    void CrossDestroy();
+    void BigRowDestroy();
+    void BigColumDestroy();
+    void BombDestory();
+    void ButterflyDestroy();
+    Routine RowDestroyCoroutine(int row, int column);
+    Routine ColumnDestroyCoroutine(int column, int row);
+    Routine BombDestroyCoroutine();
+    void DestroyItemSameColor(int color, Item* itemToChange);
+    // --- end effects ---
+
+    // --- swap and tap (ItemSwap.cpp) and swap combinations (ItemCombine.cpp) ---
+    bool CanSwap() const;
+    void OnClick();
+    bool CanSingleClick() const;
+    void Reset();
+    // --- end swap ---
+
 protected:
     void Awake() override;
     void Start() override;

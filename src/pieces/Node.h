@@ -99,6 +99,15 @@ public:
     bool CanGoToMatching() const;
     bool ColorEquals(const Node* comparedNode) const;
 
+    // --- falling (NodeFalling.cpp) ---
+    // May a piece from `sourceNode` move into this cell now.
+    bool CanFillDown(const Node& sourceNode) const;
+    // --- end falling ---
+
+    // --- carpet (NodeCarpet.cpp) ---
+    void FootclothSpread();
+    // --- end carpet ---
+
     // The cell's entry of the level model's piece details; null outside it.
     const ItemData* LevelItemData() const;
 
