@@ -52,6 +52,17 @@ protected:
     }
 
     Board& board() { return *board_; }
+    void Frames(int count) { app_->RunFrames(count); }
+    // Runs frames until `done` holds, at most `limit`; the frames it took, or
+    // -1 when it never held.
+    template <class Done>
+    int FramesUntil(Done done, int limit = 60 * App::kFramesPerSecond) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) return frame;
+            app_->Frame();
+        }
+        return done() ? limit : -1;
+    }
     Node& Cell(int i, int j) { return *board_->GetNode(i, j); }
     Item* Piece(int i, int j) { return Cell(i, j).item.get(); }
 
