@@ -101,7 +101,11 @@ bool GameDataManager::IsSaveKey(std::string_view key) {
 // --- start-up --------------------------------------------------------------
 
 void GameDataManager::Awake() {
-    if (!SingleInstance<GameDataManager>::Claim(*this)) return;
+    if (!SingleInstance<GameDataManager>::Claim(*this)) {
+        // A second service holds no record of its own: it must never write one over the save.
+        saveBlocked_ = true;
+        return;
+    }
     // No waiting for the display: the fixed step alone keeps 60 frames a second.
     App::Current().SetVSync(false);
     if (startNewGame) StartNewGame();
@@ -228,7 +232,22 @@ bool GameDataManager::WriteRecord(const GameData& record) const {
     if (!useLocalSaveFile || saveBlocked_) return false;
     // The folder may have gone while the game ran; a failed write keeps the change in memory.
     if (!files_.CreateDirectory(SaveFilePath())) return false;
-    return IOHelper::SetData(SaveFile(), record, saveKey_).ok();
+    const Status written = IOHelper::SetData(SaveFile(), record, saveKey_);
+    ReportWrite(written);
+    return written.ok();
+}
+
+// A full or read-only disk fails every save alike: the player is told once, and once more
+// when saving works again. The save on the disk is the last good one all along.
+void GameDataManager::ReportWrite(const Status& written) const {
+    if (!written && !writeFailing_) {
+        Log::Error(
+            "player data: ", written.error(),
+            "; the progress is not saved for now, play goes on and every change tries again");
+    } else if (written && writeFailing_) {
+        Log::Info("player data: '", SaveFile().string(), "' saved again");
+    }
+    writeFailing_ = !written;
 }
 
 void GameDataManager::SaveData() {

@@ -203,6 +203,7 @@ private:
     void Commit(Announce extra);
     void Refresh() const;
     bool WriteRecord(const GameData& record) const;
+    void ReportWrite(const Status& written) const;
     void StartNewGame();
     GameData TakeRecord();
     bool SetAsideUnreadableSave(IOHelper::Fault fault, const std::string& problem);
@@ -214,6 +215,7 @@ private:
     Files files_;
     std::string saveKey_;
     bool saveBlocked_ = false;  // an unreadable save could not be kept aside: never overwrite it
+    mutable bool writeFailing_ = false;  // the last save failed, and that was said
 };
 
 }  // namespace crumble

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/crypto/Aes256Ecb.h"
 #include "platform/crypto/Base64.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Files.h"
 
 namespace crumble {
@@ -60,13 +61,13 @@ Status IOHelper::CreateDirectory(const Path& path) {
     return FolderOf(path).CreateDirectory(path);
 }
 
+Status IOHelper::WriteSaveText(const Path& fileName, std::string_view text) {
+    return AtomicFile::Write(fileName, text);
+}
+
 Status IOHelper::NotEncrypted(const Path& fileName, const std::string& why) {
-    const std::string error = "'" + fileName.string() +
-                              "' is not written: the record cannot be "
-                              "encrypted (" +
-                              why + ")";
-    Log::Error(error);
-    return Status::Failure(error);
+    return Status::Failure("'" + fileName.string() +
+                           "' is not written: the record cannot be encrypted (" + why + ")");
 }
 
 IOHelper::Data<std::string> IOHelper::ReadSaveText(const Path& fileName) {

@@ -30,12 +30,13 @@ public:
 
     // Serialises and encrypts the record and replaces the file with the text, no line end
     // after it, atomically (a crash leaves the old file or the new one, never a torn one).
-    // The folder must exist. Failures are logged.
+    // The folder must exist. Not logged: a full disk fails every save alike, and the caller
+    // decides how often to say so.
     template <class Record>
     static Status SetData(const Path& fileName, const Record& record, std::string_view key) {
         const Result<std::string> text = RijndaelEncrypt(SerializeObject(record), key);
         if (!text) return NotEncrypted(fileName, text.error());
-        return CreateFile(fileName, *text);
+        return WriteSaveText(fileName, *text);
     }
     // The whole file, decrypted and read into a record. Line ends after the text (an editor
     // adds them) are tolerated. Not logged: the caller decides what a fault means.
@@ -73,6 +74,7 @@ public:
 
 private:
     static Data<std::string> ReadSaveText(const Path& fileName);
+    static Status WriteSaveText(const Path& fileName, std::string_view text);
     static Status NotEncrypted(const Path& fileName, const std::string& why);
 };
 

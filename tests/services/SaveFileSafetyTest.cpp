@@ -76,6 +76,17 @@ TEST_F(SaveFileSafetyTest, AKeyOfTheWrongFormNeverTouchesTheSave) {
     EXPECT_EQ(log.Count(bad), 0);
 }
 
+TEST_F(SaveFileSafetyTest, ASecondServiceNeverWritesOverTheSave) {
+    PutSave(Progress());
+    const std::string before = ReadFile(saveFile());
+    const GameDataManager& first = StartService();
+    GameDataManager& second = StartService();
+    second.SetCoinCount(5);
+    second.SetLevelProgress(2);
+    EXPECT_EQ(ReadFile(saveFile()), before);
+    EXPECT_EQ(first.CoinCount(), 4321);
+}
+
 TEST_F(SaveFileSafetyTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
     PutSave(Progress());
     WriteFile(saveFolder() / ".GameData.sav.tmp-Zx81Qa", "torn");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonDocument.h"
 #include "platform/sys/DateTime.h"
 
@@ -133,9 +134,22 @@ Status Prefs::Save() {
         std::visit([&json, &key = key](const auto& v) { json[key] = v; }, value);
     }
     Status status = files_.CreateDirectory(files_.dataFolder());
-    if (status) status = files_.WriteText(kFileName, json.dump(2) + "\n");
+    if (status) status = AtomicFile::Write(path(), json.dump(2) + "\n");
     if (status) unsaved_ = false;
+    ReportWrite(status);
     return status;
+}
+
+// A full or read-only disk fails every change the same way: the player is told once, and
+// once more when the preferences can be written again.
+void Prefs::ReportWrite(const Status& status) {
+    if (!status && !writeFailing_) {
+        Log::Error("prefs: ", status.error(),
+                   "; the preferences are kept in memory and every change tries again");
+    } else if (status && writeFailing_) {
+        Log::Info("prefs: '", path().string(), "' saved again");
+    }
+    writeFailing_ = !status;
 }
 
 void Prefs::Load() {

@@ -38,8 +38,9 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
 
-    // Each change is saved before it returns; a failed save is logged and returned, the
-    // value is kept in memory and the next change or Save() tries again.
+    // Each change is saved before it returns; a failed save is returned, the value is kept
+    // in memory and the next change or Save() tries again. The first failure of a run of
+    // failures is logged, and so is the first success after it.
     Status SetInt(std::string_view key, int value);
     Status SetString(std::string_view key, std::string_view value);
     Status DeleteKey(std::string_view key);
@@ -58,11 +59,13 @@ private:
     void Load();
     void KeepAside(const std::string& problem);
     Status Change(std::string_view key, const std::function<bool()>& apply);
+    void ReportWrite(const Status& status);
     const Value* Find(std::string_view key) const;
 
     Files files_;
-    bool onDisk_ = true;    // false: the file is not to be touched (no store, or kept bad)
-    bool unsaved_ = false;  // memory holds changes the file lacks
+    bool onDisk_ = true;         // false: the file is not to be touched (no store, or kept bad)
+    bool unsaved_ = false;       // memory holds changes the file lacks
+    bool writeFailing_ = false;  // the last write failed, and that was said
     std::map<std::string, Value, std::less<>> values_;
     Prefs* previous_ = nullptr;
 };
