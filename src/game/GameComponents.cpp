@@ -6,6 +6,7 @@
 #include "services/FXSelfDestroy.h"
 #include "services/GameCamera.h"
 #include "services/ToDoList.h"
+#include "ui/framework/FrameworkComponents.h"
 
 namespace crumble {
 
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DOBezierTest>("DOBezierTest", &DOBezierTest::ReadFields);
     ComponentRegistry::Register<ToDoList>("ToDoList", nullptr);
     RegisterPieceComponents();
+    RegisterFrameworkComponents();
 }
 
 }  // namespace crumble

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace crumble {
+
+// Makes the panel widgets nameable in object templates; once per run.
+void RegisterFrameworkComponents();
+
+}  // namespace crumble
