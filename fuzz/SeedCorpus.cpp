@@ -136,5 +136,6 @@ int main(int argc, char** argv) {
     CopyShipped(resources, ".clip.json", folder("animation_clip"));
     CopyShipped(resources, ".skel.json", folder("skeleton"));
     CopyShipped(resources, ".fx.json", folder("particle_effect"));
+    CopyShipped(resources, "ResFileList.txt", folder("res_file_list"));
     return 0;
 }
