@@ -7,6 +7,7 @@
 #include "services/GameCamera.h"
 #include "services/ToDoList.h"
 #include "ui/framework/FrameworkComponents.h"
+#include "ui/menus/MenuComponents.h"
 
 namespace crumble {
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ToDoList>("ToDoList", nullptr);
     RegisterPieceComponents();
     RegisterFrameworkComponents();
+    RegisterMenuComponents();
 }
 
 }  // namespace crumble

@@ -111,6 +111,8 @@ void UISplash::ShowStartButton() {
 
 void UISplash::Preload() {
     ResMgr* loader = ResMgr::Instance();
+    if (loader == nullptr)
+        Log::Error("start screen: there is no resource loader; nothing is preloaded");
     for (const ResFileList::Entry& entry : ResFileList::Parse(resFileListStr)) {
         ++preLoadTotalCount;
         if (loader == nullptr) {
