@@ -9,7 +9,7 @@
 #include "support/LogCapture.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/menus/MenuComponents.h"
-#include "ui/menus/SplashScene.h"
+#include "ui/menus/MenuScenes.h"
 #include "ui/menus/UISplash.h"
 
 namespace crumble::test {
@@ -27,7 +27,7 @@ TEST(SplashScene, TheShippedSceneIsWiredAndPreloadsEverything) {
     App app;
     GameObject::Create("ResMgr")->AddComponent<ResMgr>(4);
     LogCapture log;
-    SplashScene::Build();
+    MenuScenes::Build(MenuScenes::kSplashTemplate);
     app.Frame();
     const UISplash* splash = GameObject::FindObjectOfType<UISplash>();
     ASSERT_NE(splash, nullptr);

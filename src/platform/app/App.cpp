@@ -108,7 +108,8 @@ Settings App::HeadlessSettings() {
 //   2. input edges (Input::BeginFrame), then interface events: the canvases
 //      are laid out and the pointer's down, up, click, drag, enter and exit
 //      reach their handlers (EventSystem::Process), then asset deliveries:
-//      finished background loads reach their callers (Resources::DeliverCompleted)
+//      finished background loads reach their callers (Resources::DeliverCompleted);
+//      a headless program run first waits for every load started before the frame
 //   3. Start, then Update, of every enabled component in creation order
 //      (animators, skeletons and particle systems step here, as components)
 //   4. calls by name that are due
@@ -126,6 +127,7 @@ void App::Frame() {
     world_->SetNow(clock_.time());
     input_.BeginFrame(clock_.time());
     eventSystem_.Process();
+    if (waitForLoads_) Resources::WaitForPendingLoads();
     {
         const std::lock_guard<std::mutex> shared(SharedServices());
         Resources::DeliverCompleted();

@@ -55,6 +55,10 @@ public:
     // Headless runs draw only when asked (CaptureFrame, a capture at the end);
     // with this on, every frame's drawing phase draws. Always on in a window.
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Headless program runs are the same every time: each frame first waits
+    // for the background loads started before it. Tests that hold a load back
+    // on purpose leave this off.
+    void SetWaitForLoadsEachFrame(bool on) { waitForLoads_ = on; }
     // Headless only: the size of the screen in pixels (720x1280 by default).
     Status SetScreenSize(int width, int height);
     // Desktop only: the window's size in screen coordinates.
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<Window> window_;      // null when headless
     std::unique_ptr<Renderer> renderer_;  // after the window: it goes first
     bool drawEveryFrame_ = false;
+    bool waitForLoads_ = false;
     bool skipDraw_ = false;  // catch-up steps of the window draw nothing
     bool quitRequested_ = false;
     bool vsync_ = true;

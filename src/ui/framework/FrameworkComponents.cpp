@@ -14,6 +14,7 @@
 #include "ui/framework/FreeCoinItem.h"
 #include "ui/framework/TipText.h"
 #include "ui/framework/UICanvasLoading.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/UUIEventListener.h"
 
 namespace crumble {
@@ -66,6 +67,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<TipText>("TipText", nullptr);
     ComponentRegistry::Register<FreeCoinItem>("FreeCoinItem", &ReadFreeCoinItem);
     ComponentRegistry::Register<UICanvasLoading>("UICanvasLoading", nullptr);
+    ComponentRegistry::Register<UIManager>("UIManager", nullptr);
 }
 
 }  // namespace crumble
