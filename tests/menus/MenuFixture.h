@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -64,6 +65,15 @@ protected:
         const std::filesystem::path file = resources_.path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+    }
+
+    // A folder of the shipped resources, copied into the test's own.
+    void CopyShipped(const std::string& folder) const {
+        const char* shipped = std::getenv("CRUMBLE_RESOURCES");
+        const std::filesystem::path from =
+            std::filesystem::path(shipped ? shipped : "resources") / folder;
+        std::filesystem::copy(from, resources_.path() / folder,
+                              std::filesystem::copy_options::recursive);
     }
 
     LogCapture& log() { return *log_; }

@@ -48,7 +48,8 @@ void LevelSelectSceneController::NextLevelStep() {
     model->level = std::min(model->level + 1, data->LevelProgress());
     model->ClearDatas();
     if (const Status loaded = model->LoadLevelConfig(); !loaded) {
-        Log::Error("level map: the next level ", model->level, " cannot be opened: ", loaded.error());
+        Log::Error("level map: the next level ", model->level,
+                   " cannot be opened: ", loaded.error());
         return;
     }
     if (UIManager* panels = UIManager::Instance()) panels->ShowPanel(UIType::LevelInfo);

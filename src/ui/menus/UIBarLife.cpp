@@ -31,8 +31,9 @@ std::string UIBarLife::UnlimitedCountdown(std::int64_t seconds) {
     char text[48];
     if (days <= 0) {
         const std::int64_t whole = seconds < 0 ? 0 : seconds;
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
-                      static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld",
+                      static_cast<long long>(whole / 3600), static_cast<long long>(whole / 60 % 60),
+                      static_cast<long long>(whole % 60));
     } else {
         std::snprintf(text, sizeof text, "%lldd %lldh %lld", static_cast<long long>(days),
                       static_cast<long long>(seconds / 3600 % 24),
@@ -56,7 +57,8 @@ void UIBarLife::Awake() {
 }
 
 void UIBarLife::Start() {
-    refresh_ = MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
+    refresh_ =
+        MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
     ShowLives();
     RefreshView();
 }
@@ -93,7 +95,8 @@ void UIBarLife::Update() {
     if (InitScript::IsInfiniteLife()) {
         if (textTimer) textTimer->gameObject().SetActive(true);
         SetShown(imageInfiniteTimer, false);
-        SetTimer(UnlimitedCountdown(DateTime::SecondsBetween(now, InitScript::GetInfiniteLifeTime())));
+        SetTimer(
+            UnlimitedCountdown(DateTime::SecondsBetween(now, InitScript::GetInfiniteLifeTime())));
         return;
     }
     GameDataManager* data = GameDataManager::Instance();

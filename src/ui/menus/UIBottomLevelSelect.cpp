@@ -25,7 +25,8 @@ void UIBottomLevelSelect::Awake() {
     for (std::size_t index = 0; index < toggles.size(); ++index) {
         if (!toggles[index]) continue;
         if (Button* button = toggles[index]->GetComponent<Button>()) {
-            button->onClick().AddListener(*this, [this, index] { OnToggleClick(static_cast<int>(index)); });
+            button->onClick().AddListener(
+                *this, [this, index] { OnToggleClick(static_cast<int>(index)); });
         }
     }
 }
@@ -43,7 +44,8 @@ void UIBottomLevelSelect::OnToggleClick(int index) {
         panels->HidePanel(PanelOfTab(currentToogleIndex), true);
     }
     currentToogleIndex = index;
-    if (panels != nullptr && PanelOfTab(index) != UIType::None) panels->ShowPanel(PanelOfTab(index));
+    if (panels != nullptr && PanelOfTab(index) != UIType::None)
+        panels->ShowPanel(PanelOfTab(index));
 }
 
 }  // namespace crumble

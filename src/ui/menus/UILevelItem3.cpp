@@ -73,7 +73,8 @@ void UILevelItem3::Start() {
     if (Button* button = GetComponent<Button>()) {
         button->onClick().AddListener(*this, [this] { OnClick(); });
     }
-    refresh_ = MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
+    refresh_ =
+        MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
     if (isLock || star == 0) {
         for (const Ref<Image>& slot : imageLevelStarBGs) {
             if (slot) slot->gameObject().SetActive(false);
@@ -113,7 +114,8 @@ void UILevelItem3::OnClick() {
     if (model == nullptr || !txtLevel) return;
     int shown = 0;
     const std::string& digits = txtLevel->text();
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), shown).ec != std::errc{}) return;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), shown).ec != std::errc{})
+        return;
     if (const Status loaded = model->LoadLevel(shown); !loaded) {
         Log::Error("level map: level ", shown, " cannot be opened: ", loaded.error());
         return;

@@ -125,7 +125,8 @@ void UISelectLevel::ScrollToProgress() {
 
 void UISelectLevel::Start() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMMenu();
-    refresh_ = MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
+    refresh_ =
+        MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
 }
 
 void UISelectLevel::RefreshView() {
@@ -162,7 +163,8 @@ void UISelectLevel::OnDestroy() {
 void UISelectLevel::OnVideoCompleted() {
     AndroidSDKManager* ads = AndroidSDKManager::Instance();
     if (ads == nullptr || ads->indexads != kFreeCoinTag) return;
-    ads->ShowVideo(true, btnFreeCoin ? Ref<GameObject>(&btnFreeCoin->gameObject()) : Ref<GameObject>{},
+    ads->ShowVideo(true,
+                   btnFreeCoin ? Ref<GameObject>(&btnFreeCoin->gameObject()) : Ref<GameObject>{},
                    "", -1);
 }
 

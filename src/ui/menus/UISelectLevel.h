@@ -26,7 +26,7 @@ public:
     static constexpr int kLevelsPerRow = 4;
     static constexpr int kFreeCoinTag = 7;
     static constexpr float kRowHeight = 170;
-    static constexpr float kRoadTop = 150;     // room above the first row
+    static constexpr float kRoadTop = 230;     // room above the first row, under the bars
     static constexpr float kRoadBottom = 260;  // room below the last row, over the bars
     static constexpr float kColumnSpacing = 150;
 

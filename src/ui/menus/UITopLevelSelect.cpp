@@ -66,9 +66,10 @@ void UITopLevelSelect::Awake() {
 void UITopLevelSelect::OnFreeCoin() {
     GameDataManager* data = GameDataManager::Instance();
     AndroidSDKManager* ads = AndroidSDKManager::Instance();
-    const bool allowed = InitScript::GetFreeCoinsVideoTimesSomeday(DateTime::Now()) < kFreeCoinVideosADay &&
-                         ads != nullptr && ads->HasVideo() && data != nullptr &&
-                         data->ShowVideo(VideoADPosition::RightTopBar);
+    const bool allowed =
+        InitScript::GetFreeCoinsVideoTimesSomeday(DateTime::Now()) < kFreeCoinVideosADay &&
+        ads != nullptr && ads->HasVideo() && data != nullptr &&
+        data->ShowVideo(VideoADPosition::RightTopBar);
     if (allowed) {
         ads->RequestRewardedVideo(kFreeCoinTag);
         return;
@@ -93,13 +94,15 @@ void UITopLevelSelect::OnVideoCompleted() {
     AndroidSDKManager* ads = AndroidSDKManager::Instance();
     if (ads == nullptr || ads->indexads != kFreeCoinTag) return;
     InitScript::AddFreeCoinsVideoTimesSomeday(DateTime::Now(), 1);
-    ads->ShowVideo(true, btnFreeCoin ? Ref<GameObject>(&btnFreeCoin->gameObject()) : Ref<GameObject>{},
+    ads->ShowVideo(true,
+                   btnFreeCoin ? Ref<GameObject>(&btnFreeCoin->gameObject()) : Ref<GameObject>{},
                    "", kFreeCoins);
     RefreshView();
 }
 
 void UITopLevelSelect::Start() {
-    refresh_ = MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
+    refresh_ =
+        MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
     const GameDataManager* data = GameDataManager::Instance();
     if (txtCointCount && data != nullptr) txtCointCount->SetText(std::to_string(data->CoinCount()));
 }
