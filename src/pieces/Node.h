@@ -104,6 +104,12 @@ public:
     bool CanFillDown(const Node& sourceNode) const;
     // --- end falling ---
 
+    // --- special piece of a swap (NodeCombine.cpp) ---
+    // After a swap that counts: marks the special piece the lines through
+    // this cell make. `direction` plays no part.
+    void SetCombineType(Vector3 direction);
+    // --- end special piece of a swap ---
+
     // --- carpet (NodeCarpet.cpp) ---
     void FootclothSpread();
     // --- end carpet ---
