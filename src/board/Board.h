@@ -159,10 +159,24 @@ public:
     void UpdateItemsPosition(float delta);
     // --- end frame update ---
 
+    // --- the frame's own steps (BoardFrame.cpp) ---
+    // Once per frame: moves the falling pieces while the phase lets them move.
+    void Update() override;
+    void MoveFallingPieces();
+    // --- end the frame's own steps ---
+
     // --- refill and the spawn pool (BoardRefill.cpp) ---
     const std::vector<ItemType>& ItemTypeGenerateRatioList();
     void GenerateNewItem();
     void Fill();
+    // The cat kinds that may enter now, or null; the list is reused.
+    const std::vector<ItemType>* CheckGenerateCollectable();
+    bool CheckGenerateCoconut() const;
+    // Cells whose piece is of one of `types`.
+    int GetItemCountInBoard(const std::vector<ItemType>& types) const;
+    std::vector<ItemType> itemTypeGenerateRatioList;  // the level's pool, built on first use
+    bool itemTypeGenerateRatioListBuilt = false;
+    std::vector<ItemType> collectableGenerateTypes;
     // --- end refill ---
 
     // --- turn loop, matching and rescans (BoardTurn.cpp, BoardMatch.cpp, BoardRescan.cpp) ---

@@ -165,6 +165,13 @@ public:
     void SetTargetPosition(Vector3 target);
     void AttachTo(Node& n);
     void FindDestroyAfterDropdown();
+    // A fall along a stored route (`dropPath`): a second gravity path that the
+    // board's own refill never takes.
+    void Drop();
+    void OnCompleteDrop();
+    void OnStartDrop() {}
+    void DropDown() {}
+    void ResetDropping() { dropping = false; }
     // --- end falling ---
 
     // --- destruction and layer peeling (ItemDestroy.cpp) ---
