@@ -248,6 +248,23 @@ public:
     void DestoryNeighborItems(Item* item);
     void DestroyNeighborOilChocolate(Item* item);
     void HitNeighborItems(Item* item);
+    // The cake whose explosion runs, -1 when none: side hits on blockers wait for it.
+    int cakeWaitForDestroyIndex = -1;
+
+private:
+    using NeighborTest = bool (*)(const Item&);
+    // The pieces of the four neighbours of `item`'s cell that pass `test`, in
+    // the order top, bottom, right, left (or left before right with `leftFirst`).
+    std::vector<Item*> NeighborPieces(const Item& item, NeighborTest test,
+                                      bool leftFirst = false) const;
+    void DestoryCoconut(Item& item);
+    void DestroyStone(Item& item);
+    void DestroyMoveStaticStone(Item& item);
+    void DestroyCakePart(Item& item);
+    void DestroyOil(Item& item);
+    void DestoryChocolate(Item& item);
+
+public:
     // --- end neighbour damage ---
 
     // Hint shake events of the pieces' animation.

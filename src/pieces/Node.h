@@ -130,8 +130,19 @@ public:
     // --- end special piece of a swap ---
 
     // --- carpet (NodeCarpet.cpp) ---
+    // Lays a carpet here unless the cell refuses it.
     void FootclothSpread();
+    // Lays a carpet here whatever lies on the cell, and counts it for the target.
+    void LayFootcloth();
     // --- end carpet ---
+
+    // --- marker hits (NodeMarkers.cpp) ---
+    // One hit on each marker: strength 2 becomes 1, strength 1 goes.
+    void JellyExplode();
+    void LockExplode();
+    void OilExplode();
+    void ResetItemDestroying();
+    // --- end marker hits ---
 
     // The cell's entry of the level model's piece details; null outside it.
     const ItemData* LevelItemData() const;
