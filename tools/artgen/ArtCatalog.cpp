@@ -6,6 +6,7 @@
 #include "tools/artgen/BoardArt.h"
 #include "tools/artgen/DigitArt.h"
 #include "tools/artgen/FrameArt.h"
+#include "tools/artgen/GiftBoxArt.h"
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
@@ -23,13 +24,14 @@ std::vector<ArtFile> Catalog() {
     frameart::AddAll(set);
     motiondata::AddAll(set);
     templatedata::AddAll(set);
+    giftboxart::AddAll(set);
     return set.files();
 }
 
 std::vector<std::string> GeneratedFolders() {
-    return {"Textures/symbol", "Textures/sumbol", "Textures/map", "Textures/fx", "Sprites",
-            "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear", "Prefabs/PlayScene",
-            "Effects/Common"};
+    return {"Textures/symbol",   "Textures/sumbol", "Textures/map",  "Textures/fx",
+            "Sprites",           "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear",
+            "Prefabs/PlayScene", "Effects/Common"};
 }
 
 Status WriteCatalog(const std::filesystem::path& folder) {
