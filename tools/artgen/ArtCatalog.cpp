@@ -10,6 +10,7 @@
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
+#include "tools/artgen/RemovalArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -25,6 +26,7 @@ std::vector<ArtFile> Catalog() {
     motiondata::AddAll(set);
     templatedata::AddAll(set);
     giftboxart::AddAll(set);
+    removalart::AddAll(set);
     return set.files();
 }
 
