@@ -6,9 +6,11 @@
 #include "tools/artgen/BoardArt.h"
 #include "tools/artgen/DigitArt.h"
 #include "tools/artgen/FrameArt.h"
+#include "tools/artgen/GiftBoxArt.h"
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
+#include "tools/artgen/RemovalArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -23,6 +25,8 @@ std::vector<ArtFile> Catalog() {
     frameart::AddAll(set);
     motiondata::AddAll(set);
     templatedata::AddAll(set);
+    giftboxart::AddAll(set);
+    removalart::AddAll(set);
     return set.files();
 }
 
