@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Ease.h"
 #include "services/BoosterType.h"
 #include "services/ItemType.h"
 #include "services/TweenPunchStruct.h"
@@ -264,6 +265,17 @@ public:
     void BigCrossDestroy(Item* item);
     void DestroyButterfly(Item* item);
     // --- end colour-piece effects ---
+
+    // --- colour-piece sequences (BoardRainbow.cpp) ---
+    std::vector<Ref<Item>>
+        changeItemsList;  // the running single colour piece's targets, cell order
+    std::map<int, Ref<Item>> dictOrderItem;        // cells whose piece the two-colour wave has hit
+    std::map<int, Ref<Node>> dictOrderNode;        // cells the two-colour wave has flashed
+    Ease easyTypeSameFlyTrail = Ease::InOutQuint;  // trails of the colour piece with a breaker
+    // The point the two-colour wave's reach is measured from: the board's centre
+    // in the cells' own frame (NodeLocalPosition), whatever the board's size.
+    Vector3 BoardCentre() const;
+    // --- end colour-piece sequences ---
 
     // --- neighbour damage (BoardNeighborDamage.cpp) ---
     void DestoryNeighborItems(Item* item);

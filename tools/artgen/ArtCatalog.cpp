@@ -9,6 +9,7 @@
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
+#include "tools/artgen/RainbowArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -22,14 +23,15 @@ std::vector<ArtFile> Catalog() {
     boardart::AddAll(set);
     frameart::AddAll(set);
     motiondata::AddAll(set);
+    rainbowart::AddAll(set);
     templatedata::AddAll(set);
     return set.files();
 }
 
 std::vector<std::string> GeneratedFolders() {
-    return {"Textures/symbol", "Textures/sumbol", "Textures/map", "Textures/fx", "Sprites",
-            "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear", "Prefabs/PlayScene",
-            "Effects/Common"};
+    return {"Textures/symbol",   "Textures/sumbol", "Textures/map",  "Textures/fx",
+            "Sprites",           "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear",
+            "Prefabs/PlayScene", "Effects/Common",  "Animator"};
 }
 
 Status WriteCatalog(const std::filesystem::path& folder) {
