@@ -287,7 +287,7 @@ void Item::OnCompleteSwap() {
     if (partner->node) partner->node->SetCombineType(direction);
     if (special) {
         owner->FindMatchesAfterSwitch();
-        // WIRE CombineWith(*partner);
+        CombineSwap(this, partner);
         Reset();
         return;
     }
