@@ -277,6 +277,11 @@ public:
     Vector3 BoardCentre() const;
     // --- end colour-piece sequences ---
 
+    // --- the board-wide clearing wave (BoardBigCross.cpp) ---
+    // Runs the piece's clearing wave on the board, so it outlives the piece.
+    void DestroyAllItems(Item* piece);
+    // --- end clearing wave ---
+
     // --- neighbour damage (BoardNeighborDamage.cpp) ---
     void DestoryNeighborItems(Item* item);
     void DestroyNeighborOilChocolate(Item* item);
