@@ -6,6 +6,7 @@
 #include "tools/artgen/BoardArt.h"
 #include "tools/artgen/DigitArt.h"
 #include "tools/artgen/FrameArt.h"
+#include "tools/artgen/GiftBoxArt.h"
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
@@ -25,6 +26,7 @@ std::vector<ArtFile> Catalog() {
     motiondata::AddAll(set);
     rainbowart::AddAll(set);
     templatedata::AddAll(set);
+    giftboxart::AddAll(set);
     return set.files();
 }
 
