@@ -19,6 +19,8 @@ bool PiecesMoveIn(GameState state) {
 }  // namespace
 
 void Board::Update() {
+    // The periodic result check, the cat collection at the exits and the
+    // player's input join around this step.
     MoveFallingPieces();
 }
 
