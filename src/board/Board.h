@@ -166,6 +166,9 @@ public:
     // Once per frame: moves the falling pieces while the phase lets them move.
     void Update() override;
     void MoveFallingPieces();
+    float CheckMissionResultInterval = 2;  // seconds between periodic result checks
+    float timerCollectCollectable = 0;
+    float intervalCollectCollectable = 0.6f;  // seconds between cat collections
     // --- end the frame's own steps ---
 
     // --- input (BoardInput.cpp) ---
