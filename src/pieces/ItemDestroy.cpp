@@ -147,10 +147,41 @@ void Item::OnStartDestroy() {
 }
 
 void Item::SpecialEffectOnRemoval() {
-    // The sweeps, blasts, big cross and fish flights of the special pieces
-    // join here once the effects block is merged.
-    if (effect == BreakerEffect::None && IsCookie())
+    const int row = node ? node->i : 0;
+    const int column = node ? node->j : 0;
+    switch (effect) {
+        case BreakerEffect::Column:
+            ColumnDestroy(column, row);
+            return;
+        case BreakerEffect::Row:
+            RowDestroy(row, column);
+            return;
+        case BreakerEffect::Cross:
+            CrossDestroy();
+            return;
+        case BreakerEffect::BigColumn:
+            BigColumDestroy();
+            return;
+        case BreakerEffect::BigRow:
+            BigRowDestroy();
+            return;
+        case BreakerEffect::BigCross:
+            if (Board* owner = board()) owner->BigCrossDestroy(this);
+            return;
+        case BreakerEffect::None:
+            break;
+    }
+    if (IsColumnBreaker(type)) {
+        ColumnDestroy(column, row);
+    } else if (IsRomBreaker(type)) {
+        RowDestroy(row, column);
+    } else if (IsBombBreaker()) {
+        BombDestory();
+    } else if (IsButterfly()) {
+        ButterflyDestroy();
+    } else if (IsCookie()) {
         RemovalEffects::Sound(Numbered(Configure::SoundComboPrefix, 0));
+    }
 }
 
 void Item::OnCompleteDestroy() {

@@ -259,6 +259,49 @@ TEST_F(ItemDestroyTest, SetToSecondBombTable) {
     EXPECT_FALSE(Piece(0, 0)->isSecondBomb) << "a bomb in a moving-oil shell";
 }
 
+// --- the special effect a removal fires
+// ------------------------------------------------------------
+
+TEST_F(ItemDestroyTest, RemovalFiresTheEffectOfItsKindOrItsSetEffect) {
+    struct Row {
+        const char* name;
+        const char* centre;
+        BreakerEffect effect;
+        const char* rowAfter;     // row 2's first pieces once it settled, '#' still there
+        const char* columnAfter;  // column 2 likewise
+    };
+    const std::vector<Row> rows = {
+        {"a row breaker sweeps its row", "R3", BreakerEffect::None, ".....", "##.##"},
+        {"a column breaker sweeps its column", "C3", BreakerEffect::None, "##.##", "....."},
+        {"a set effect wins over the kind", "C3", BreakerEffect::Row, ".....", "##.##"},
+        {"a plain piece with a cross effect", "3", BreakerEffect::Cross, ".....", "....."},
+        {"a plain piece fires nothing", "3", BreakerEffect::None, "##.##", "##.##"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build({"1 2 4 5 6", "2 4 5 6 1", std::string("4 5 ") + row.centre + " 1 2", "5 6 1 2 4",
+               "6 1 2 4 5"});
+        std::vector<Ref<Item>> inRow;
+        std::vector<Ref<Item>> inColumn;
+        for (int k = 0; k < 5; ++k) {
+            inRow.emplace_back(Piece(2, k));
+            inColumn.emplace_back(Piece(k, 2));
+        }
+        Item* centre = Piece(2, 2);
+        centre->effect = row.effect;
+        centre->Destroy(true, true);
+        Frames(3 * App::kFramesPerSecond);
+        std::string across;
+        std::string down;
+        for (int k = 0; k < 5; ++k) {
+            across += inRow[static_cast<std::size_t>(k)] ? '#' : '.';
+            down += inColumn[static_cast<std::size_t>(k)] ? '#' : '.';
+        }
+        EXPECT_EQ(across, row.rowAfter);
+        EXPECT_EQ(down, row.columnAfter);
+    }
+}
+
 // --- removal as a member of a group
 // ---------------------------------------------------------------
 

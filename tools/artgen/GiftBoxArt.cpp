@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tools/artgen/AnimJson.h"
 #include "tools/artgen/ArtSet.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Svg.h"
@@ -38,15 +39,8 @@ void Lid(ArtSet& set) {
     set.Picture(kLidPicture, svg);
 }
 
-Json Key(double time, Json value, const char* ease = nullptr) {
-    Json key = {{"time", time}, {"value", std::move(value)}};
-    if (ease) key["ease"] = ease;
-    return key;
-}
-
-Json Curve(const char* path, const char* property, Json keys) {
-    return {{"path", path}, {"property", property}, {"keys", std::move(keys)}};
-}
+using animjson::Curve;
+using animjson::Key;
 
 // "idle" bobs the lid; "animation3_3" shakes the box, throws the lid up and
 // fades both out, after which the box's object goes.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tools/artgen/AnimJson.h"
 #include "tools/artgen/ArtSet.h"
 
 namespace crumble::art::motiondata {
@@ -14,15 +15,8 @@ std::string Text(const Json& json) {
     return json.dump(2) + "\n";
 }
 
-Json Key(double time, Json value, const char* ease = nullptr) {
-    Json key = {{"time", time}, {"value", std::move(value)}};
-    if (ease) key["ease"] = ease;
-    return key;
-}
-
-Json Curve(const char* path, const char* property, Json keys) {
-    return {{"path", path}, {"property", property}, {"keys", std::move(keys)}};
-}
+using animjson::Curve;
+using animjson::Key;
 
 Json Part(const char* slot, int order, const std::string& sprite, double x = 0, double y = 0) {
     Json part = {{"slot", slot}, {"order", order}, {"sprite", sprite}};

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tools/artgen/AnimJson.h"
 #include "tools/artgen/ArtSet.h"
 
 namespace crumble::art::removalart {
@@ -16,15 +17,8 @@ const std::string kController = "Animations/fx_pop";
 const std::string kSparkle = "Textures/fx/sparkle";
 const std::string kRing = "Textures/fx/ring";
 
-Json Key(double time, Json value, const char* ease = nullptr) {
-    Json key = {{"time", time}, {"value", std::move(value)}};
-    if (ease) key["ease"] = ease;
-    return key;
-}
-
-Json Curve(const char* path, const char* property, Json keys) {
-    return {{"path", path}, {"property", property}, {"keys", std::move(keys)}};
-}
+using animjson::Curve;
+using animjson::Key;
 
 // The burst grows out of the cell and fades within 0.4 s, then stays hidden.
 void PopController(ArtSet& set) {
