@@ -69,7 +69,7 @@ TEST_F(SwapFixture, PlainSwapWholeTurn) {
 }
 
 TEST_F(SwapFixture, RowBreakerFiresWithoutALine) {
-    Board& board = Play({"R1 2 3", "4 5 6", "1 2 3"});
+    Board& board = Play({"R1 2 3", "4 5 6", "1 2 3"}, 6, 20, SpawnOnTop);
     Item* breaker = Piece(0, 0);
     breaker->drag = true;
     breaker->SwapDirection({-1, 0, 0});
@@ -77,6 +77,9 @@ TEST_F(SwapFixture, RowBreakerFiresWithoutALine) {
     EXPECT_EQ(board.moveLeft, 19);
     const Ref<Item> fired(breaker);
     EXPECT_NE(FramesUntil([&] { return !fired; }), -1);
+    // The sweep's pass refills the row and ends the turn.
+    EXPECT_NE(FramesUntil([&] { return TurnOver(board); }), -1);
+    for (int j = 0; j < 3; ++j) EXPECT_NE(Piece(0, j), nullptr) << "column " << j;
     EXPECT_EQ(board.moveLeft, 19);
 }
 
