@@ -97,7 +97,9 @@ void Item::Update() {
     // at the piece's depth.
     if (IsCookieRainbow() || IsColOrRowBreaker() || IsBombBreaker() || IsChocolate()) {
         Transform& self = transform();
-        const bool nested = self.childCount() > 0 && self.GetChild(0)->childCount() > 0;
+        bool nested = false;
+        for (int k = 0; k < self.childCount() && !nested; ++k)
+            nested = self.GetChild(k)->childCount() > 0;
         if (nested && goSprite && goSprite->transform().childCount() > 0)
             goSprite->transform().GetChild(0)->SetLocalPosition({0, 0, self.position().z});
     }
