@@ -11,6 +11,7 @@
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
 #include "tools/artgen/RainbowArt.h"
+#include "tools/artgen/RemovalArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -27,6 +28,7 @@ std::vector<ArtFile> Catalog() {
     rainbowart::AddAll(set);
     templatedata::AddAll(set);
     giftboxart::AddAll(set);
+    removalart::AddAll(set);
     return set.files();
 }
 
