@@ -166,6 +166,9 @@ public:
     // Once per frame: moves the falling pieces while the phase lets them move.
     void Update() override;
     void MoveFallingPieces();
+    float CheckMissionResultInterval = 2;  // seconds between periodic result checks
+    float timerCollectCollectable = 0;
+    float intervalCollectCollectable = 0.6f;  // seconds between cat collections
     // --- end the frame's own steps ---
 
     // --- input (BoardInput.cpp) ---
@@ -264,8 +267,8 @@ public:
     // --- end colour-piece effects ---
 
     // --- colour-piece sequences (BoardRainbow.cpp) ---
-    std::vector<Ref<Item>>
-        changeItemsList;  // the running single colour piece's targets, cell order
+    // The running single colour piece's targets, in cell order.
+    std::vector<Ref<Item>> changeItemsList;
     std::map<int, Ref<Item>> dictOrderItem;        // cells whose piece the two-colour wave has hit
     std::map<int, Ref<Node>> dictOrderNode;        // cells the two-colour wave has flashed
     Ease easyTypeSameFlyTrail = Ease::InOutQuint;  // trails of the colour piece with a breaker

@@ -289,6 +289,8 @@ public:
     void ResetDestroyByNodeLockOilOthers(float value, const std::any& obj);
     // Whether the swap just completed fires special pieces without a line.
     bool IsSpecialSwap() const;
+    // One of the cells of the swap a tutorial lesson demands.
+    static bool IsHelpPoint(const Node& cell);
     // --- end swap ---
 
     // --- swap combinations (ItemCombine.cpp) ---

@@ -1,9 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "board/Board.h"
-#include "pieces/Item.h"
 #include "level/LevelLoader.h"
+#include "pieces/Item.h"
 #include "pieces/Node.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -46,14 +47,6 @@ bool HoldsMovable(const Node* cell) {
     return cell && cell->item && cell->item->Movable();
 }
 
-bool InHelpPoints(const Node& cell) {
-    const LevelLoader* level = LevelLoader::Instance();
-    if (!level) return false;
-    for (const LevelLoader::Cell& point : level->helpPointsList)
-        if (static_cast<int>(point.x) == cell.i && static_cast<int>(point.y) == cell.j) return true;
-    return false;
-}
-
 // A piece that fires on a swap: the colour piece, a line breaker or a bomb.
 bool Special(const Item& piece) {
     return piece.IsCookieRainbow() || piece.IsColOrRowBreaker() || piece.IsBombBreaker();
@@ -86,8 +79,8 @@ void Item::Update() {
     timerSecondBomb += frame;
     if (IsBombBreaker() && isSecondBomb && timerSecondBomb > kSecondBombWait) {
         timerSecondBomb = 0;
-        if (!dropping /* WIRE && !GetNextNodeContainer()*/) {
-            // WIRE Destroy(true, false);
+        if (!dropping && !GetNextNodeContainer()) {
+            Destroy(true, false);
             if (gameObject().destroyPending()) return;
         }
     }
@@ -104,7 +97,9 @@ void Item::Update() {
     // at the piece's depth.
     if (IsCookieRainbow() || IsColOrRowBreaker() || IsBombBreaker() || IsChocolate()) {
         Transform& self = transform();
-        const bool nested = self.childCount() > 0 && self.GetChild(0)->childCount() > 0;
+        bool nested = false;
+        for (int k = 0; k < self.childCount() && !nested; ++k)
+            nested = self.GetChild(k)->childCount() > 0;
         if (nested && goSprite && goSprite->transform().childCount() > 0)
             goSprite->transform().GetChild(0)->SetLocalPosition({0, 0, self.position().z});
     }
@@ -143,7 +138,7 @@ void Item::SwapDirection(Vector3 delta) {
     }
     swapItem = partner;
     if (owner->inNewbieHelp) {
-        if (!InHelpPoints(*neighborNode)) {
+        if (!IsHelpPoint(*neighborNode)) {
             Reset();
             return;
         }
@@ -181,7 +176,7 @@ bool Item::CanSwap() const {
     for (const Node* cell = node.get(); cell && visited.insert(cell).second;) {
         if (const Item* piece = cell->item.get()) {
             if (!piece->Movable()) return true;
-            if (piece->destroying /* WIRE || piece->GetNextNodeContainer()*/) return false;
+            if (piece->destroying || piece->GetNextNodeContainer()) return false;
         }
         if (owner->multiFromTo) return true;
         const auto portal = owner->fromToNodeDict.find(cell->OrderOnBoard());
@@ -281,20 +276,19 @@ void Item::OnCompleteSwap() {
     --owner->moveLeft;
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
-    // WIRE FootclothSpreadBySwitch();
+    FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
-    (void)direction;  // WIRE
-    // WIRE node->SetCombineType(direction);
-    // WIRE if (partner->node) partner->node->SetCombineType(direction);
+    node->SetCombineType(direction);
+    if (partner->node) partner->node->SetCombineType(direction);
     if (special) {
-        // WIRE owner->FindMatchesAfterSwitch();
-        // WIRE CombineWith(*partner);
+        owner->FindMatchesAfterSwitch();
+        CombineSwap(this, partner);
         Reset();
         return;
     }
     Reset();
     owner->checkMissionResultTimer = 0;
-    // WIRE owner->FindMatches();
+    owner->FindMatches();
 }
 
 void Item::OnCompleteSwapBack() {
@@ -307,7 +301,7 @@ void Item::OnCompleteSwapBack() {
 // --- taps ------------------------------------------------------------------------------
 
 void Item::OnClick() {
-    // WIRE if (IsBombBreaker()) SetToSecondBomb();
+    if (IsBombBreaker()) SetToSecondBomb();
     if (!IsColOrRowBreaker() && !IsBombBreaker()) return;
     Board* owner = board();
     if (!owner) return;
@@ -317,14 +311,23 @@ void Item::OnClick() {
     // The move counter's refresh of the top bar and the time bombs' countdown
     // join here with the level rules.
     --owner->moveLeft;
-    // WIRE Destroy(false, true);
-    // WIRE owner->FindMatches();
+    Destroy(false, true);
+    owner->FindMatches();
 }
 
 bool Item::CanSingleClick() const {
     if (!node) return false;
     return !HoldsMovable(node->BottomNeighbor()) && !HoldsMovable(node->leftNeighbor()) &&
            !HoldsMovable(node->TopNeighbor()) && !HoldsMovable(node->RightNeighbor());
+}
+
+bool Item::IsHelpPoint(const Node& cell) {
+    const LevelLoader* level = LevelLoader::Instance();
+    if (!level) return false;
+    const auto& points = level->helpPointsList;
+    return std::any_of(points.begin(), points.end(), [&](LevelLoader::Cell point) {
+        return static_cast<int>(point.x) == cell.i && static_cast<int>(point.y) == cell.j;
+    });
 }
 
 void Item::ResetDestroyByNodeLockOilOthers(float /*value*/, const std::any& /*obj*/) {}

@@ -5,6 +5,9 @@
 
 #include "pieces/BoardFixture.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace crumble {
 namespace {
@@ -213,6 +216,19 @@ TEST_F(RainbowEffectTest, ConvertedBombsAreArmedBeforeTheyGoAndFishKeepTheirKind
     }
 }
 
+TEST_F(RainbowEffectTest, AColourPieceWithoutItsPictureFiresNothingAndReleasesTheBoard) {
+    Build({"S 2 1 3", "4 2 6 1"});
+    Item* rainbow = Piece(0, 0);
+    ASSERT_TRUE(rainbow->ChildSpriteGameObject());
+    GameObject::DestroyImmediate(rainbow->ChildSpriteGameObject());
+    board().inRainbowDestroy = true;  // as the bonus phase sets it before the call
+    board().RainbowWithNothing(rainbow);
+    EXPECT_FALSE(board().inRainbowDestroy);
+    EXPECT_FALSE(rainbow->rainbowDestroying);
+    EXPECT_FALSE(rainbow->destroying);
+    EXPECT_TRUE(board().changeItemsList.empty());
+}
+
 // --- pieces gone mid-effect -------------------------------------------------------
 
 TEST_F(RainbowEffectTest, ATargetGoneBeforeItsTrailArrivesIsLeftOut) {
@@ -361,6 +377,56 @@ INSTANTIATE_TEST_SUITE_P(Boards, TwoRainbowWave,
                                            WaveCase{"OneAboveTheOther", 9, 6, 2, 7, 2},
                                            WaveCase{"ABoardOfThree", 3, 0, 0, 0, 1},
                                            WaveCase{"ABoardOfFour", 4, 3, 3, 3, 2}));
+
+// The centre effect lies along the pair: across for two side by side, turned
+// a quarter for two one above the other.
+struct PairTurnCase {
+    const char* name;
+    int i2, j2;
+    float zDegrees;
+};
+
+void PrintTo(const PairTurnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TwoRainbowCentre : public RainbowEffectTest,
+                         public ::testing::WithParamInterface<PairTurnCase> {};
+
+TEST_P(TwoRainbowCentre, LiesAlongThePair) {
+    const PairTurnCase& c = GetParam();
+    Build(WithRainbows(NineByNine(), 4, 4, c.i2, c.j2));
+    board().TwoRainbowDestroy(Piece(4, 4), Piece(c.i2, c.j2));
+    GameObject* centre = GameObject::Find("effect_same_tow");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_FLOAT_EQ(centre->transform().localEulerAngles().z, c.zDegrees);
+    const Vector3 mid =
+        (Piece(4, 4)->transform().position() + Piece(c.i2, c.j2)->transform().position()) * 0.5f;
+    EXPECT_FLOAT_EQ(centre->transform().position().x, mid.x);
+    EXPECT_FLOAT_EQ(centre->transform().position().y, mid.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TwoRainbowCentre,
+                         ::testing::Values(PairTurnCase{"SideBySide", 4, 5, 0},
+                                           PairTurnCase{"OneAboveTheOther", 5, 4, 90}));
+
+// The play scene's dimmer fades in over 0.15 s, then, from the burst at 0.5 s,
+// out over 1.5 s, and is switched off when it is clear.
+TEST_F(RainbowEffectTest, TheTwoColourEffectDimsTheScreenThenLightsItAgain) {
+    Build(WithRainbows(NineByNine(), 4, 4, 4, 5));
+    GameObject* overlay = GameObject::Create("CanvasFX");
+    overlay->AddComponent<Canvas>();
+    RectTransform* panel = RectTransform::Create("Panel", &overlay->transform());
+    auto* dimmer = panel->gameObject().AddComponent<Image>();
+    panel->gameObject().SetActive(false);
+    board().TwoRainbowDestroy(Piece(4, 4), Piece(4, 5));
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(dimmer->color(), Color(0, 0, 0, 0));
+    Frames(9);
+    EXPECT_FLOAT_EQ(dimmer->color().a, 0.85f);
+    EXPECT_EQ(FramesUntil([&] { return !panel->gameObject().activeSelf(); }), 30 + 90 - 9);
+    EXPECT_FLOAT_EQ(dimmer->color().a, 0);
+}
 
 TEST_F(RainbowEffectTest, TheWaveFromTheCentreOfNineStopsAtFiveUnits) {
     Build(WithRainbows(NineByNine(), 4, 4, 4, 5));
