@@ -11,11 +11,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Ease.h"
+#include "services/BoosterType.h"
 #include "services/ItemType.h"
 #include "services/TweenPunchStruct.h"
 
 namespace crumble {
 
+class Camera;
 class GameObject;
 class Item;
 class LevelLoader;
@@ -163,7 +166,26 @@ public:
     // Once per frame: moves the falling pieces while the phase lets them move.
     void Update() override;
     void MoveFallingPieces();
+    float CheckMissionResultInterval = 2;  // seconds between periodic result checks
+    float timerCollectCollectable = 0;
+    float intervalCollectCollectable = 0.6f;  // seconds between cat collections
     // --- end the frame's own steps ---
+
+    // --- input (BoardInput.cpp) ---
+    // The magic tool armed in the booster bar; the bar sets it once it exists.
+    BoosterType boosterType = BoosterType::None;
+    // Taps are hit-tested through this camera while a tutorial lesson runs.
+    Ref<Camera> uiCamera;
+    // The pointer's part of the frame update: lessons, gates, the back key,
+    // presses and releases, tool taps and the developer keys.
+    void UpdateInput();
+    // The next idle hint is due a full interval from now.
+    void DelayHint();
+    void ShakeItemScale(Item* item);
+    void ShakeItemPosition(Item* item);
+    // Whether an armed tool may be applied to the piece.
+    static bool ToolAccepts(BoosterType tool, const Item& piece);
+    // --- end input ---
 
     // --- refill and the spawn pool (BoardRefill.cpp) ---
     const std::vector<ItemType>& ItemTypeGenerateRatioList();
@@ -243,6 +265,17 @@ public:
     void BigCrossDestroy(Item* item);
     void DestroyButterfly(Item* item);
     // --- end colour-piece effects ---
+
+    // --- colour-piece sequences (BoardRainbow.cpp) ---
+    // The running single colour piece's targets, in cell order.
+    std::vector<Ref<Item>> changeItemsList;
+    std::map<int, Ref<Item>> dictOrderItem;        // cells whose piece the two-colour wave has hit
+    std::map<int, Ref<Node>> dictOrderNode;        // cells the two-colour wave has flashed
+    Ease easyTypeSameFlyTrail = Ease::InOutQuint;  // trails of the colour piece with a breaker
+    // The point the two-colour wave's reach is measured from: the board's centre
+    // in the cells' own frame (NodeLocalPosition), whatever the board's size.
+    Vector3 BoardCentre() const;
+    // --- end colour-piece sequences ---
 
     // --- the board-wide clearing wave (BoardBigCross.cpp) ---
     // Runs the piece's clearing wave on the board, so it outlives the piece.

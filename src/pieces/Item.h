@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -271,7 +272,42 @@ public:
     void OnClick();
     bool CanSingleClick() const;
     void Reset();
+    // The pointer's world position through the main camera.
+    static Vector3 GetMousePosition();
+    // Picks the partner on the drag's dominant axis and starts the swap, or
+    // ends the drag.
+    void SwapDirection(Vector3 delta);
+    void Swap();
+    void OnStartSwap();
+    void OnCompleteSwap();
+    // Exchanges the cells of this piece and `swapItem` (`neighborNode` is the
+    // partner's cell).
+    void SwapItem();
+    void SwapItemBack();
+    void OnCompleteSwapBack();
+    bool Swapable() const { return !IsMoveStaticStone(); }
+    void ResetDestroyByNodeLockOilOthers(float value, const std::any& obj);
+    // Whether the swap just completed fires special pieces without a line.
+    bool IsSpecialSwap() const;
+    // One of the cells of the swap a tutorial lesson demands.
+    static bool IsHelpPoint(const Node& cell);
     // --- end swap ---
+
+    // --- swap combinations (ItemCombine.cpp) ---
+    // The eight combinations of a special swap, each given (the dragged piece,
+    // its partner); each acts only on the pairs it is for, and does nothing
+    // when a piece is missing.
+    static void RainbowDestroy(Item* thisItem, Item* otherItem);
+    static void ColRomBreakerDestroy(Item* item, Item* otherItem);
+    static void BombBreakerDestroy(Item* item, Item* swapItem);
+    static void RainbowAndBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void RainbowAndColOrRowCombinedestroy(Item* item1, Item* item2);
+    static void TwoColRowCombineDestroy(Item* thisItem, Item* otherItem);
+    static void TwoBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void BombAndColRowBreakerCombineDestroy(Item* item, Item* swapItem);
+    // All eight, always in that order, as a special swap runs them.
+    static void CombineSwap(Item* dragged, Item* partner);
+    // --- end swap combinations ---
 
 protected:
     void Awake() override;

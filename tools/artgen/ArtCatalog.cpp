@@ -10,6 +10,7 @@
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
+#include "tools/artgen/RainbowArt.h"
 #include "tools/artgen/RemovalArt.h"
 #include "tools/artgen/TemplateData.h"
 
@@ -24,6 +25,7 @@ std::vector<ArtFile> Catalog() {
     boardart::AddAll(set);
     frameart::AddAll(set);
     motiondata::AddAll(set);
+    rainbowart::AddAll(set);
     templatedata::AddAll(set);
     giftboxart::AddAll(set);
     removalart::AddAll(set);
