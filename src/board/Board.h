@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -122,9 +123,8 @@ public:
 
     // --- counters ---
     int FlyingItem() const { return flyingItem_; }
-    // A write that leaves the count at 0 or below starts a resolve pass once
-    // the turn loop exists; until then it only stores the count.
-    void SetFlyingItem(int count) { flyingItem_ = count; }
+    // A write that leaves the count at 0 or below starts a resolve pass.
+    void SetFlyingItem(int count);
     // The entries still alive; dead ones are dropped on every read.
     int DestroyingItem();
     int DroppingItem();
@@ -159,10 +159,24 @@ public:
     void UpdateItemsPosition(float delta);
     // --- end frame update ---
 
+    // --- the frame's own steps (BoardFrame.cpp) ---
+    // Once per frame: moves the falling pieces while the phase lets them move.
+    void Update() override;
+    void MoveFallingPieces();
+    // --- end the frame's own steps ---
+
     // --- refill and the spawn pool (BoardRefill.cpp) ---
     const std::vector<ItemType>& ItemTypeGenerateRatioList();
     void GenerateNewItem();
     void Fill();
+    // The cat kinds that may enter now, or null; the list is reused.
+    const std::vector<ItemType>* CheckGenerateCollectable();
+    bool CheckGenerateCoconut() const;
+    // Cells whose piece is of one of `types`.
+    int GetItemCountInBoard(const std::vector<ItemType>& types) const;
+    std::vector<ItemType> itemTypeGenerateRatioList;  // the level's pool, built on first use
+    bool itemTypeGenerateRatioListBuilt = false;
+    std::vector<ItemType> collectableGenerateTypes;
     // --- end refill ---
 
     // --- turn loop, matching and rescans (BoardTurn.cpp, BoardMatch.cpp, BoardRescan.cpp) ---
@@ -171,6 +185,54 @@ public:
     void FindMatchesAfterSwitch();
     void FindMatchesAfterDrop();
     void AddScore(int addAmount);
+
+    // A group: pieces of one line or crossing, as a copy of a cell's query.
+    using Group = std::vector<Ref<Item>>;
+    using GroupList = std::vector<Group>;
+    // The four group kinds one scan collects, in priority order.
+    struct MatchGroups {
+        GroupList rainbow;  // five or more in a line
+        GroupList bomb;     // crossing lines
+        GroupList colRow;   // four in a line
+        GroupList normal;   // three in a line
+        bool AnySpecial() const { return !rainbow.empty() || !bomb.empty() || !colRow.empty(); }
+        bool Any() const { return AnySpecial() || !normal.empty(); }
+        void Clear();
+    };
+
+    int score = 0;
+    int targetScore = 100;  // the score that fills the score bar
+    float timeLastShowComboWord = 0;
+    bool timeBombTimeOver = false;
+    bool stopTimer = false;
+    // The cascade cycles after the first of the last pass that ran the end of
+    // a turn (what the praise word reads).
+    int turnCombo = 0;
+    // Resolve passes alive, and rescans waiting or scanning: the board is at
+    // rest only when both are 0.
+    int resolvePasses = 0;
+    int rescans = 0;
+    // Game seconds a resolve pass may poll before the watchdog reports it.
+    static constexpr double kStuckPassSeconds = 30;
+
+    Routine DestroyMatchesAfterSwitch();
+    Routine DestroyMatchesAfterDrop();
+    void SetItemsToBeCombine(const Group& items);
+    void DestroyMatchesListSame(const GroupList& listlistMatchedRainbow, bool addChargePoint);
+    void DestroyMatchesListBomb(const GroupList& listlistMatchedBomb, bool addChargePoint);
+    void DestroyMatchesListColRow(const GroupList& listlistMatchedColRow, bool addChargePoint);
+    void DestroyMatchesListNormal(const GroupList& listlistMatchedNormal);
+    Node* GetBombCombineCenter(const Group& listNode) const;
+    void FootclothProgressInFindMatches(const Group& list);
+    // Collects the four kinds over every cell; a five-in-line with a piece
+    // that landed less than `freshLanding` real seconds ago is passed over.
+    void ScanGroups(MatchGroups& groups, double freshLanding = 0);
+    void DestroyGroups(const MatchGroups& groups, bool addChargePoint);
+    bool IsLevelComplete() const;
+    std::vector<Item*> CheckTimebombTimeOver() const;
+    // What holds the board: the counters and flags every wait of a turn
+    // polls. `waitingFor` names the wait, when there is one.
+    std::string StuckBoardMessage(std::string_view waitingFor = {});
     // --- end turn loop ---
 
     // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
@@ -186,6 +248,23 @@ public:
     void DestoryNeighborItems(Item* item);
     void DestroyNeighborOilChocolate(Item* item);
     void HitNeighborItems(Item* item);
+    // The cake whose explosion runs, -1 when none: side hits on blockers wait for it.
+    int cakeWaitForDestroyIndex = -1;
+
+private:
+    using NeighborTest = bool (*)(const Item&);
+    // The pieces of the four neighbours of `item`'s cell that pass `test`, in
+    // the order top, bottom, right, left (or left before right with `leftFirst`).
+    std::vector<Item*> NeighborPieces(const Item& item, NeighborTest test,
+                                      bool leftFirst = false) const;
+    void DestoryCoconut(Item& item);
+    void DestroyStone(Item& item);
+    void DestroyMoveStaticStone(Item& item);
+    void DestroyCakePart(Item& item);
+    void DestroyOil(Item& item);
+    void DestoryChocolate(Item& item);
+
+public:
     // --- end neighbour damage ---
 
     // Hint shake events of the pieces' animation.
@@ -214,6 +293,12 @@ private:
     void InitFromToData();
     void InitCakeData();
     bool HasTarget(int targetType) const;
+
+    // --- turn loop (BoardTurn.cpp) ---
+    Routine EndOfTurn(int combo);
+    void EndTurn();
+    void LowerMatchCount();
+    // --- end turn loop ---
 
     int flyingItem_ = 0;
 };

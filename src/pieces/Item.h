@@ -165,6 +165,13 @@ public:
     void SetTargetPosition(Vector3 target);
     void AttachTo(Node& n);
     void FindDestroyAfterDropdown();
+    // A fall along a stored route (`dropPath`): a second gravity path that the
+    // board's own refill never takes.
+    void Drop();
+    void OnCompleteDrop();
+    void OnStartDrop() {}
+    void DropDown() {}
+    void ResetDropping() { dropping = false; }
     // --- end falling ---
 
     // --- destruction and layer peeling (ItemDestroy.cpp) ---
@@ -178,6 +185,32 @@ public:
     void MovableOilExplode();
     void ResetDestroying();
     void ResetDestroyingDelay(float delay);
+    // The two callbacks of a removal's tween: when it starts and when it ends.
+    void OnStartDestroy();
+    void OnCompleteDestroy();
+    // Waits until no removal is under way, then hands the factory to the board.
+    Routine StartFactoryProduce();
+
+private:
+    // A lock, oil or shell on the piece took the hit meant for it.
+    bool HitTakenByUpperLayer();
+    bool InEffectList() const;
+    void AddToDestroyingList();
+    void SpecialEffectOnRemoval();
+    void Peel();
+    void PeelStone();
+    void PeelMoveStaticStone();
+    void PeelCoconut();
+    void PeelChocolate();
+    void HatchEgg();
+    void PeelCake();
+    void PeelHardStone();
+    // Clears the cell's link when the cell still holds this piece.
+    void EmptyCell();
+    void MakeNextInCell();
+    void StepFactory();
+
+public:
     // --- end destruction ---
 
     // --- carpet spread (ItemCarpet.cpp) ---
@@ -185,6 +218,8 @@ public:
     void FootclothSpreadByRow(int row, int column);
     void FootclothSpreadByColumn(int row, int column);
     void FootclothSpreadByBomb(int row, int column, int range);
+    // The fixed-radius blast rule: the 3 x 3 block, then two steps each way.
+    void FootclothSpreadByBomb(int row, int column);
     // --- end carpet ---
 
     // --- special-piece effects (ItemEffects.cpp) ---

@@ -102,11 +102,47 @@ public:
     // --- falling (NodeFalling.cpp) ---
     // May a piece from `sourceNode` move into this cell now.
     bool CanFillDown(const Node& sourceNode) const;
+    // The cell's part in the board's portals.
+    bool IsPortalEntrance() const;
+    bool IsPortalExit() const;
+    // The first entrance whose exits hold this cell, or null.
+    Node* PortalEntrance() const;
+    // This cell is a portal entrance and `exit` one of its exits.
+    bool LeadsThroughPortalTo(const Node& exit) const;
+    // A refill piece drawn from the board's spawn pool; it falls in from above.
+    void SpawnItemByRatioDict();
+    // Cell queries of the second gravity path (a fall along a stored route),
+    // which the board's own refill never takes.
+    void DropDown();
+    bool CanGoThrough() const;
+    bool CanGenerateNewItem() const;
+    bool CanMove() const;
+    bool IsSpawner() const;
+    Node* GetSourceNode() const;
+    Node* GetSpawnerNode() const;
+    std::vector<Vector3> GetMovePath() const;
     // --- end falling ---
 
+    // --- special piece of a swap (NodeCombine.cpp) ---
+    // After a swap that counts: marks the special piece the lines through
+    // this cell make. `direction` plays no part.
+    void SetCombineType(Vector3 direction);
+    // --- end special piece of a swap ---
+
     // --- carpet (NodeCarpet.cpp) ---
+    // Lays a carpet here unless the cell refuses it.
     void FootclothSpread();
+    // Lays a carpet here whatever lies on the cell, and counts it for the target.
+    void LayFootcloth();
     // --- end carpet ---
+
+    // --- marker hits (NodeMarkers.cpp) ---
+    // One hit on each marker: strength 2 becomes 1, strength 1 goes.
+    void JellyExplode();
+    void LockExplode();
+    void OilExplode();
+    void ResetItemDestroying();
+    // --- end marker hits ---
 
     // The cell's entry of the level model's piece details; null outside it.
     const ItemData* LevelItemData() const;
