@@ -88,8 +88,7 @@ std::string BoardDump::Write(Board& board) {
     dump["state"] = Text(Name(board.state));
     dump["moveLeft"] = board.moveLeft;
     dump["timeLeft"] = board.timeLeft;
-    // The score joins here once the match rules keep it.
-    dump["score"] = 0;
+    dump["score"] = board.score;
     dump["targets"] = Targets();
     Json cells = Json::array();
     for (const Ref<Node>& cell : board.nodes) {

@@ -52,6 +52,8 @@ std::string BoardRest::Holder(Board& board) {
     // a won level keeps it up for good.
     holders.Add(board.state == GameState::WaitUserSwap && board.swapLock,
                 "a swap or a resolve pass is under way");
+    holders.Count(board.resolvePasses, "resolve passes running");
+    holders.Count(board.rescans, "rescans running");
     holders.Count(board.matchCount, "resolve passes in their end of turn");
     holders.Count(board.FlyingItem(), "pieces flying");
     holders.Count(board.DestroyingItem(), "pieces listed as destroying");

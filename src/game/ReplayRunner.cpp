@@ -186,8 +186,8 @@ int ReplayRunner::Finish(Board& board, bool atRest) {
     if (!atRest) {
         std::fprintf(stderr,
                      "crumble: the board did not come to rest in 60 s of game time after the "
-                     "last event: %s\n",
-                     holder.c_str());
+                     "last event: %s\ncrumble: %s\n",
+                     holder.c_str(), board.StuckBoardMessage().c_str());
         return kNeverAtRest;
     }
     return 0;
