@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "board/Board.h"
-#include "level/GameTarget.h"
 #include "level/LevelLoader.h"
-#include "pieces/Footcloth.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
-#include "platform/assets/ObjectTemplate.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Transform.h"
 #include "platform/time/Clock.h"
-#include "services/Configure.h"
-#include "services/ResMgr.h"
 
 namespace crumble {
 namespace {
-
-constexpr int kCarpetOrder = 1;
 
 // A group's combine piece and the kind it is to become; a null piece when
 // the group has no cell for it.
@@ -220,23 +212,9 @@ void Board::FootclothProgressInFindMatches(const Group& list) {
         return piece && piece->node && piece->node->footcloth;
     };
     if (std::none_of(list.begin(), list.end(), carpeted)) return;
-    GameTarget* target = nullptr;
-    if (LevelLoader* level = LevelLoader::Instance())
-        for (const auto& entry : level->gameTargetData)
-            if (entry && entry->type == GameTargetType::Footcloth) target = entry.get();
-    for (const Ref<Item>& piece : list) {
-        if (!piece || !piece->node || piece->node->footcloth) continue;
-        Node& cell = *piece->node;
-        const auto prefab = ResMgr::Load<ObjectTemplate>(Configure::FootclothPrefab);
-        if (!prefab) return;  // the loader has logged the path
-        GameObject* carpet = prefab->Instantiate(&cell.transform());
-        carpet->transform().SetLocalPosition(Vector3::zero());
-        if (auto* renderer = carpet->GetComponent<SpriteRenderer>())
-            renderer->SetSortingOrder(kCarpetOrder);
-        cell.footcloth = carpet->AddComponent<Footcloth>();
-        if (target && target->amount > 0) --target->amount;
-        // The target bar redraws its counters here, once it exists.
-    }
+    // Laid before the group's pieces go, whatever lies on the cells.
+    for (const Ref<Item>& piece : list)
+        if (piece && piece->node && !piece->node->footcloth) piece->node->LayFootcloth();
 }
 
 void Board::AddScore(int addAmount) {

@@ -11,11 +11,16 @@ namespace crumble::test {
 // as a picture in BoardPicture's tokens.
 class TurnFixture : public BoardFixture {
 protected:
-    // Runs frames until no resolve pass and no rescan is alive; the frames it
-    // took, or -1.
+    // Runs frames until no resolve pass and no rescan is alive and nothing is
+    // in its destroy animation or falling; the frames it took, or -1.
     int Settle(int limit = 60 * App::kFramesPerSecond) {
-        return FramesUntil([this] { return board().resolvePasses == 0 && board().rescans == 0; },
-                           limit);
+        return FramesUntil(
+            [this] {
+                Board& b = board();
+                return b.resolvePasses == 0 && b.rescans == 0 && b.DestroyingItem() == 0 &&
+                       b.DroppingItem() == 0;
+            },
+            limit);
     }
 
     // "." a cell that holds no piece at rest, "_" an empty one, else the
