@@ -34,7 +34,7 @@ namespace {
 constexpr float kMarkerResetSeconds = 0.25f;
 constexpr float kCombineFlightTrim = 0.1f;  // the special piece lands first, the others after
 constexpr float kCombineChildScale = 0.1f;
-constexpr double kFactoryHitPause = 0.2;
+constexpr float kFactoryHitPause = 0.2f;
 constexpr float kFactoryPoll = 0.1f;
 constexpr int kFactoryFirstStage = 3;
 constexpr int kShellOrder = 9;
@@ -392,9 +392,10 @@ void Item::OnHit() {
 }
 
 void Item::StepFactory() {
-    const double now = Time::time();
+    // Read in the timer's own precision, so a hit exactly the pause later counts.
+    const auto now = static_cast<float>(Time::time());
     if (now < hitTimer) return;
-    hitTimer = static_cast<float>(now + kFactoryHitPause);
+    hitTimer = now + kFactoryHitPause;
     if (transform().childCount() == 0) return;
     auto* basket = transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
     if (!basket) return;
