@@ -27,9 +27,9 @@ std::vector<ArtFile> Catalog() {
 }
 
 std::vector<std::string> GeneratedFolders() {
-    return {"Textures/symbol", "Textures/sumbol", "Textures/map", "Textures/fx", "Sprites",
-            "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear", "Prefabs/PlayScene",
-            "Effects/Common"};
+    return {"Textures/symbol",   "Textures/sumbol", "Textures/map",  "Textures/fx",
+            "Sprites",           "Prefabs/Cookies", "Prefabs/Items", "Prefabs/JellyBear",
+            "Prefabs/PlayScene", "Effects/Common",  "Animator"};
 }
 
 Status WriteCatalog(const std::filesystem::path& folder) {

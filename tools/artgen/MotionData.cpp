@@ -148,12 +148,54 @@ void BlurMask(ArtSet& set) {
     set.Data("Prefabs/PlayScene/NodeBlurMask.json", Text(prefab));
 }
 
+// The effects of the special pieces play once on their child "Sprite", so
+// the turn and place the effect was given stay as they are: a beam flashes
+// along its line and thins out, a burst swells and fades, the big cross
+// opens out from its centre.
+void EffectControllers(ArtSet& set) {
+    const auto once = [&set](const std::string& path, double length, Json curves) {
+        const Json play = {{"name", "Play"},
+                           {"clip", {{"length", length}, {"curves", std::move(curves)}}}};
+        set.Data(path, Text({{"defaultState", "Play"}, {"states", {play}}}));
+    };
+    once("Animations/fx_beam.anim", 0.4,
+         {Curve("Sprite", "scale",
+                {Key(0, Json::array({0.6, 1.4})), Key(0.12, Json::array({5, 1}), "OutQuad"),
+                 Key(0.4, Json::array({5.4, 0.2}), "InQuad")}),
+          Curve("Sprite", "alpha", {Key(0, 0), Key(0.06, 1, "OutQuad"), Key(0.4, 0, "InQuad")})});
+    once("Animations/fx_burst.anim", 0.5,
+         {Curve("Sprite", "scale", {Key(0, 0.4), Key(0.5, 2.8, "OutQuad")}),
+          Curve("Sprite", "alpha", {Key(0, 1), Key(0.15, 1), Key(0.5, 0, "InQuad")})});
+    once("Animations/fx_big_cross.anim", 0.45,
+         {Curve("Sprite", "scale", {Key(0, 0.6), Key(0.3, 1.6, "OutBack")}),
+          Curve("Sprite", "alpha", {Key(0, 0), Key(0.1, 1, "OutQuad"), Key(0.45, 0, "InQuad")})});
+}
+
+// The fish's flight: one state per colour (the sprite carries the colour);
+// only the turn is animated, so the mirror the board gives a fish stays.
+void FishController(ArtSet& set) {
+    Json states = Json::array();
+    for (int colour = 0; colour < 6; ++colour) {
+        states.push_back({{"name", "FishAnim" + std::to_string(colour)},
+                          {"clip",
+                           {{"length", 0.36},
+                            {"loop", true},
+                            {"curves",
+                             {Curve("", "rotation",
+                                    {Key(0, 0), Key(0.09, 9, "OutSine"), Key(0.27, -9, "InOutSine"),
+                                     Key(0.36, 0, "InSine")})}}}}});
+    }
+    set.Data("Animator/Fish.anim", Text({{"defaultState", "FishAnim0"}, {"states", states}}));
+}
+
 }  // namespace
 
 void AddAll(ArtSet& set) {
     Skeleton(set);
     PieceController(set);
     BlurMask(set);
+    EffectControllers(set);
+    FishController(set);
 }
 
 }  // namespace crumble::art::motiondata

@@ -163,6 +163,33 @@ void Portals(ArtSet& set) {
           Picture("effect_chuansongmen1", "Textures/map/map_portal_out", 4));
 }
 
+// An effect of a special piece: its controller plays the picture on the
+// child "Sprite" once, and the pool takes it back after `seconds`.
+Json Effect(const std::string& name, const std::string& picture, const std::string& controller,
+            double seconds, double turn) {
+    constexpr int kEffectOrder = 8;  // over the pieces and their markers
+    Json effect = {{"name", name}};
+    if (turn != 0) effect["transform"] = {{"rotation", turn}};
+    effect["components"] = Json::array({{{"type", "FXSelfDestroy"}, {"destroyTime", seconds}},
+                                        {{"type", "Animator"}, {"controller", controller}}});
+    effect["children"] = Json::array(
+        {{{"name", "Sprite"}, {"components", Json::array({Sprite(picture, kEffectOrder)})}}});
+    return effect;
+}
+
+void SpecialEffects(ArtSet& set) {
+    const std::string folder = "Effects/Common/";
+    Write(set, folder + "effect_hengxiao_jianhua1",
+          Effect("effect_hengxiao_jianhua1", "Textures/fx/streak", "Animations/fx_beam", 0.4, 0));
+    Write(set, folder + "effect_shuxiao_jianhua1",
+          Effect("effect_shuxiao_jianhua1", "Textures/fx/streak", "Animations/fx_beam", 0.4, 90));
+    Write(set, folder + "effect_bomb_explode_new",
+          Effect("effect_bomb_explode_new", "Textures/fx/ring", "Animations/fx_burst", 0.5, 0));
+    Write(set, folder + "effect_xiaochu_hengshuxiao_top",
+          Effect("effect_xiaochu_hengshuxiao_top", "Textures/fx/big_cross",
+                 "Animations/fx_big_cross", 0.45, 0));
+}
+
 }  // namespace
 
 void AddAll(ArtSet& set) {
@@ -171,6 +198,7 @@ void AddAll(ArtSet& set) {
     Blockers(set);
     Markers(set);
     Portals(set);
+    SpecialEffects(set);
 }
 
 }  // namespace crumble::art::templatedata
