@@ -11,11 +11,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Behaviour.h"
+#include "services/BoosterType.h"
 #include "services/ItemType.h"
 #include "services/TweenPunchStruct.h"
 
 namespace crumble {
 
+class Camera;
 class GameObject;
 class Item;
 class LevelLoader;
@@ -164,6 +166,22 @@ public:
     void Update() override;
     void MoveFallingPieces();
     // --- end the frame's own steps ---
+
+    // --- input (BoardInput.cpp) ---
+    // The magic tool armed in the booster bar; the bar sets it once it exists.
+    BoosterType boosterType = BoosterType::None;
+    // Taps are hit-tested through this camera while a tutorial lesson runs.
+    Ref<Camera> uiCamera;
+    // The pointer's part of the frame update: lessons, gates, the back key,
+    // presses and releases, tool taps and the developer keys.
+    void UpdateInput();
+    // The next idle hint is due a full interval from now.
+    void DelayHint();
+    void ShakeItemScale(Item* item);
+    void ShakeItemPosition(Item* item);
+    // Whether an armed tool may be applied to the piece.
+    static bool ToolAccepts(BoosterType tool, const Item& piece);
+    // --- end input ---
 
     // --- refill and the spawn pool (BoardRefill.cpp) ---
     const std::vector<ItemType>& ItemTypeGenerateRatioList();

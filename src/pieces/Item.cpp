@@ -335,13 +335,6 @@ void Item::Awake() {
     transform().SetLocalPosition(local);
 }
 
-void Item::Update() {
-    Vector3 local = transform().localPosition();
-    if (local.z == kDepth) return;
-    local.z = kDepth;
-    transform().SetLocalPosition(local);
-}
-
 void Item::Start() {
     if (Board* owner = board()) {
         speed = owner->speed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -241,6 +242,23 @@ public:
     void OnClick();
     bool CanSingleClick() const;
     void Reset();
+    // The pointer's world position through the main camera.
+    static Vector3 GetMousePosition();
+    // Picks the partner on the drag's dominant axis and starts the swap, or
+    // ends the drag.
+    void SwapDirection(Vector3 delta);
+    void Swap();
+    void OnStartSwap();
+    void OnCompleteSwap();
+    // Exchanges the cells of this piece and `swapItem` (`neighborNode` is the
+    // partner's cell).
+    void SwapItem();
+    void SwapItemBack();
+    void OnCompleteSwapBack();
+    bool Swapable() const { return !IsMoveStaticStone(); }
+    void ResetDestroyByNodeLockOilOthers(float value, const std::any& obj);
+    // Whether the swap just completed fires special pieces without a line.
+    bool IsSpecialSwap() const;
     // --- end swap ---
 
 protected:
