@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Ease.h"
 #include "services/BoosterType.h"
 #include "services/ItemType.h"
 #include "services/TweenPunchStruct.h"
@@ -165,6 +166,9 @@ public:
     // Once per frame: moves the falling pieces while the phase lets them move.
     void Update() override;
     void MoveFallingPieces();
+    float CheckMissionResultInterval = 2;  // seconds between periodic result checks
+    float timerCollectCollectable = 0;
+    float intervalCollectCollectable = 0.6f;  // seconds between cat collections
     // --- end the frame's own steps ---
 
     // --- input (BoardInput.cpp) ---
@@ -261,6 +265,17 @@ public:
     void BigCrossDestroy(Item* item);
     void DestroyButterfly(Item* item);
     // --- end colour-piece effects ---
+
+    // --- colour-piece sequences (BoardRainbow.cpp) ---
+    std::vector<Ref<Item>>
+        changeItemsList;  // the running single colour piece's targets, cell order
+    std::map<int, Ref<Item>> dictOrderItem;        // cells whose piece the two-colour wave has hit
+    std::map<int, Ref<Node>> dictOrderNode;        // cells the two-colour wave has flashed
+    Ease easyTypeSameFlyTrail = Ease::InOutQuint;  // trails of the colour piece with a breaker
+    // The point the two-colour wave's reach is measured from: the board's centre
+    // in the cells' own frame (NodeLocalPosition), whatever the board's size.
+    Vector3 BoardCentre() const;
+    // --- end colour-piece sequences ---
 
     // --- neighbour damage (BoardNeighborDamage.cpp) ---
     void DestoryNeighborItems(Item* item);

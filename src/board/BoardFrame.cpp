@@ -6,6 +6,7 @@
 #include "level/LevelLoader.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "platform/input/Input.h"
 #include "platform/time/Clock.h"
 
 namespace crumble {
@@ -18,8 +19,26 @@ bool PiecesMoveIn(GameState state) {
 
 }  // namespace
 
+// The level's clocks that run by frame, the falling pieces, then the player's
+// pointer.
 void Board::Update() {
-    MoveFallingPieces();
+    const auto frame = static_cast<float>(Time::deltaTime());
+    checkMissionResultTimer += frame;
+    if (checkMissionResultTimer > CheckMissionResultInterval) {
+        // The periodic win-or-fail check runs here once the level rules have it.
+        checkMissionResultTimer = 0;
+    }
+    if (Input::multiTouchEnabled()) Input::SetMultiTouchEnabled(false);
+    timerCollectCollectable += frame;
+    if (PiecesMoveIn(state)) {
+        MoveFallingPieces();
+        if (timerCollectCollectable > intervalCollectCollectable) {
+            // The cats standing on the exits are collected here once the
+            // level rules have them.
+            timerCollectCollectable = 0;
+        }
+    }
+    UpdateInput();
 }
 
 // Once the level is won or lost the pieces stop where they are; a charging

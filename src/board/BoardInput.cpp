@@ -102,7 +102,7 @@ bool LessonInput(Board& board, const LevelLoader& level) {
             // no tap on the tool button is ever recorded.
             return false;
         }
-        if (Idle(*piece) /* WIRE && !piece->GetNextNodeContainer()*/ && piece->CanSwap() &&
+        if (Idle(*piece) && !piece->GetNextNodeContainer() && piece->CanSwap() &&
             InHelpPoints(level, *piece))
             StartDrag(board, *piece);
     }
@@ -230,7 +230,7 @@ void Board::ShakeItemPosition(Item* item) {
 }
 
 bool Board::ToolAccepts(BoosterType tool, const Item& piece) {
-    const bool breakable = /* WIRE piece.Destroyable() ||*/ piece.IsFireflyBox() || piece.IsFactory();
+    const bool breakable = piece.Destroyable() || piece.IsFireflyBox() || piece.IsFactory();
     switch (tool) {
         case BoosterType::SingleDestroy:
             return !piece.IsCollectable() && (breakable || piece.IsCookieRainbow());

@@ -261,6 +261,22 @@ public:
     bool IsSpecialSwap() const;
     // --- end swap ---
 
+    // --- swap combinations (ItemCombine.cpp) ---
+    // The eight combinations of a special swap, each given (the dragged piece,
+    // its partner); each acts only on the pairs it is for, and does nothing
+    // when a piece is missing.
+    static void RainbowDestroy(Item* thisItem, Item* otherItem);
+    static void ColRomBreakerDestroy(Item* item, Item* otherItem);
+    static void BombBreakerDestroy(Item* item, Item* swapItem);
+    static void RainbowAndBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void RainbowAndColOrRowCombinedestroy(Item* item1, Item* item2);
+    static void TwoColRowCombineDestroy(Item* thisItem, Item* otherItem);
+    static void TwoBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void BombAndColRowBreakerCombineDestroy(Item* item, Item* swapItem);
+    // All eight, always in that order, as a special swap runs them.
+    static void CombineSwap(Item* dragged, Item* partner);
+    // --- end swap combinations ---
+
 protected:
     void Awake() override;
     void Start() override;

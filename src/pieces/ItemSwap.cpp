@@ -2,8 +2,8 @@
 #include <set>
 
 #include "board/Board.h"
-#include "pieces/Item.h"
 #include "level/LevelLoader.h"
+#include "pieces/Item.h"
 #include "pieces/Node.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -86,8 +86,8 @@ void Item::Update() {
     timerSecondBomb += frame;
     if (IsBombBreaker() && isSecondBomb && timerSecondBomb > kSecondBombWait) {
         timerSecondBomb = 0;
-        if (!dropping /* WIRE && !GetNextNodeContainer()*/) {
-            // WIRE Destroy(true, false);
+        if (!dropping && !GetNextNodeContainer()) {
+            Destroy(true, false);
             if (gameObject().destroyPending()) return;
         }
     }
@@ -181,7 +181,7 @@ bool Item::CanSwap() const {
     for (const Node* cell = node.get(); cell && visited.insert(cell).second;) {
         if (const Item* piece = cell->item.get()) {
             if (!piece->Movable()) return true;
-            if (piece->destroying /* WIRE || piece->GetNextNodeContainer()*/) return false;
+            if (piece->destroying || piece->GetNextNodeContainer()) return false;
         }
         if (owner->multiFromTo) return true;
         const auto portal = owner->fromToNodeDict.find(cell->OrderOnBoard());
@@ -281,20 +281,19 @@ void Item::OnCompleteSwap() {
     --owner->moveLeft;
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
-    // WIRE FootclothSpreadBySwitch();
+    FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
-    (void)direction;  // WIRE
-    // WIRE node->SetCombineType(direction);
-    // WIRE if (partner->node) partner->node->SetCombineType(direction);
+    node->SetCombineType(direction);
+    if (partner->node) partner->node->SetCombineType(direction);
     if (special) {
-        // WIRE owner->FindMatchesAfterSwitch();
+        owner->FindMatchesAfterSwitch();
         // WIRE CombineWith(*partner);
         Reset();
         return;
     }
     Reset();
     owner->checkMissionResultTimer = 0;
-    // WIRE owner->FindMatches();
+    owner->FindMatches();
 }
 
 void Item::OnCompleteSwapBack() {
@@ -307,7 +306,7 @@ void Item::OnCompleteSwapBack() {
 // --- taps ------------------------------------------------------------------------------
 
 void Item::OnClick() {
-    // WIRE if (IsBombBreaker()) SetToSecondBomb();
+    if (IsBombBreaker()) SetToSecondBomb();
     if (!IsColOrRowBreaker() && !IsBombBreaker()) return;
     Board* owner = board();
     if (!owner) return;
@@ -317,8 +316,8 @@ void Item::OnClick() {
     // The move counter's refresh of the top bar and the time bombs' countdown
     // join here with the level rules.
     --owner->moveLeft;
-    // WIRE Destroy(false, true);
-    // WIRE owner->FindMatches();
+    Destroy(false, true);
+    owner->FindMatches();
 }
 
 bool Item::CanSingleClick() const {

@@ -42,6 +42,14 @@ TEST_P(InputGateTest, PressOnAPlainPiece) {
 
 void Nothing(Board&, Item&) {}
 
+// Puts the piece one cell above its own, falling back into it.
+void Lift(Item& piece) {
+    const Vector3 home = piece.node->transform().position();
+    piece.transform().SetPosition(piece.transform().position() + Vector3{0, 2, 0});
+    piece.SetTargetPosition(home);
+    piece.dropping = true;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Gates, InputGateTest,
     ::testing::Values(
@@ -61,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         GateCase{"BackKeyWithThePress", [](Board&, Item&) { Input::InjectKeyDown(Key::Escape); },
                  true},
-        GateCase{"PieceFalling", [](Board&, Item& p) { p.dropping = true; }, false},
+        GateCase{"PieceFalling", [](Board&, Item& p) { Lift(p); }, false},
         GateCase{"PieceDestroying", [](Board&, Item& p) { p.destroying = true; }, false},
         GateCase{"PieceSwapping", [](Board&, Item& p) { p.swapping = true; }, false},
         GateCase{"PieceReserved", [](Board&, Item& p) { p.prepareToMove = true; }, false},
@@ -70,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"PieceInAShell",
                  [](Board&, Item& p) { p.movableOil = p.gameObject().AddComponent<MovableOil>(); },
                  false},
-        GateCase{"ColumnBelowStillFalling",
-                 [](Board& b, Item&) { b.GetNode(2, 1)->item->dropping = true; }, false},
+        GateCase{"ColumnBelowStillFalling", [](Board& b, Item&) { Lift(*b.GetNode(2, 1)->item); },
+                 false},
         // A press within the double-tap window of the last one is a tap, not a drag.
         GateCase{"SecondPressOfADoubleTap",
                  [](Board& b, Item&) { b.clickTime = static_cast<float>(Time::time()); }, false}));
@@ -123,12 +131,13 @@ TEST_F(SwapFixture, PressOnAStoneShakesItInPlace) {
     EXPECT_TRUE(stone.inShakeScale);
     EXPECT_FALSE(stone.drag);
     // A second press during the shake adds nothing more.
+    ReleaseAt(At(0, 1));
     Frames(kPastDoubleTap);
     PressAt(At(0, 1));
     Frames(1);
     EXPECT_TRUE(stone.inShakeScale);
     const int frames = FramesUntil([&] { return !stone.inShakeScale; });
-    EXPECT_EQ(frames, 36 - kPastDoubleTap - 2);  // 0.6 s from the first press
+    EXPECT_EQ(frames, 36 - kPastDoubleTap - 1);  // 0.6 s from the first press
     EXPECT_EQ(stone.transform().position(), home);
     EXPECT_EQ(board.moveLeft, 20);
 }
@@ -140,7 +149,7 @@ TEST_F(SwapFixture, PressOnAMovablePieceSqueezesIt) {
     Frames(1);
     EXPECT_TRUE(piece.inShakeScale);
     const int frames = FramesUntil([&] { return !piece.inShakeScale; });
-    EXPECT_EQ(frames, 21 - 1);  // 0.35 s
+    EXPECT_EQ(frames, 21);  // 0.35 s from the press
     EXPECT_EQ(piece.transform().localScale(), Vector3::one());
 }
 
@@ -187,33 +196,28 @@ constexpr BoosterType kSame = BoosterType::SameDestroy;
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolTest,
-    ::testing::Values(ToolCase{"HammerPlain", kHammer, "2", true},
-                      ToolCase{"HammerColourPiece", kHammer, "S", true},
-                      ToolCase{"HammerCat", kHammer, "K1", false},
-                      ToolCase{"HammerStone", kHammer, "s2", true},
-                      ToolCase{"BombPlain", kBomb, "2", true},
-                      ToolCase{"BombCat", kBomb, "K2", false},
-                      ToolCase{"SamePlain", kSame, "2", true},
-                      ToolCase{"SameLineBreaker", kSame, "R3", true},
-                      ToolCase{"SameBomb", kSame, "B3", true},
-                      ToolCase{"SameTimeBomb", kSame, "T3", true},
-                      ToolCase{"SameStone", kSame, "s1", false},
-                      ToolCase{"SameCat", kSame, "K1", false},
-                      ToolCase{"SameColourPiece", kSame, "S", false},
-                      ToolCase{"SameFish", kSame, "F1", false}));
+    ::testing::Values(
+        ToolCase{"HammerPlain", kHammer, "2", true},
+        ToolCase{"HammerColourPiece", kHammer, "S", true},
+        ToolCase{"HammerCat", kHammer, "K1", false}, ToolCase{"HammerStone", kHammer, "s2", true},
+        ToolCase{"BombPlain", kBomb, "2", true}, ToolCase{"BombCat", kBomb, "K2", false},
+        ToolCase{"SamePlain", kSame, "2", true}, ToolCase{"SameLineBreaker", kSame, "R3", true},
+        ToolCase{"SameBomb", kSame, "B3", true}, ToolCase{"SameTimeBomb", kSame, "T3", true},
+        ToolCase{"SameStone", kSame, "s1", false}, ToolCase{"SameCat", kSame, "K1", false},
+        ToolCase{"SameColourPiece", kSame, "S", false}, ToolCase{"SameFish", kSame, "F1", false}));
 
 TEST_F(SwapFixture, ToolWaitsForTheBoardToBeStill) {
     Board& board = Play({"1 2 3", "4 5 6"});
     board.boosterType = BoosterType::SingleDestroy;
-    Piece(1, 0)->dropping = true;
-    board.DroppingItemList.push_back(Piece(1, 0));
+    board.listDestroyingItem.push_back(Piece(1, 0));
     const float hint = board.nextHintTime;
     PressAt(At(0, 1));
     Frames(1);
     EXPECT_EQ(board.nextHintTime, hint);
     EXPECT_FALSE(Piece(0, 1)->drag);
-    board.DroppingItemList.clear();
-    Piece(1, 0)->dropping = false;
+    board.listDestroyingItem.clear();
+    ReleaseAt(At(0, 1));
+    Frames(1);
     PressAt(At(0, 1));
     Frames(1);
     EXPECT_GT(board.nextHintTime, hint);  // the tool was applied: the hint clock starts again

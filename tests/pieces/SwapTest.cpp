@@ -14,9 +14,9 @@ using test::SwapFixture;
 
 struct SideCase {
     const char* name;
-    Vector3 delta;                   // press minus pointer, in world units
-    std::optional<GridPoint> cell;   // the partner's cell, or none
-    bool dragGoesOn;                 // the drag stays alive for another try
+    Vector3 delta;                  // press minus pointer, in world units
+    std::optional<GridPoint> cell;  // the partner's cell, or none
+    bool dragGoesOn;                // the drag stays alive for another try
 };
 
 void PrintTo(const SideCase& c, std::ostream* out) {
@@ -94,39 +94,50 @@ INSTANTIATE_TEST_SUITE_P(
     Partners, SwapRefusalTest,
     ::testing::Values(
         RefusalCase{"PlainNeighbour", {"1 2 3"}, Nothing, true},
-        RefusalCase{"BarOnOwnLeftSide", {"1 2 3"},
-                    [](Board& b) { b.GetNode(0, 1)->leftBar = true; }, false},
-        RefusalCase{"BarOnlyOnTheNeighboursFacingSide", {"1 2 3"},
-                    [](Board& b) { b.GetNode(0, 0)->rightBar = true; }, true},
+        RefusalCase{"BarOnOwnLeftSide",
+                    {"1 2 3"},
+                    [](Board& b) { b.GetNode(0, 1)->leftBar = true; },
+                    false},
+        RefusalCase{"BarOnlyOnTheNeighboursFacingSide",
+                    {"1 2 3"},
+                    [](Board& b) { b.GetNode(0, 0)->rightBar = true; },
+                    true},
         RefusalCase{"NoCell", {". 2 3"}, Nothing, false},
         RefusalCase{"EmptyCell", {"_ 2 3"}, Nothing, false},
         RefusalCase{"Stone", {"s2 2 3"}, Nothing, false},
         RefusalCase{"LockedNeighbour", {"1/l1 2 3"}, Nothing, false},
         RefusalCase{"CoconutMoves", {"N1 2 3"}, Nothing, true},
-        RefusalCase{"NeighbourFalling", {"1 2 3"}, [](Board& b) { First(b).dropping = true; },
+        RefusalCase{
+            "NeighbourFalling", {"1 2 3"}, [](Board& b) { First(b).dropping = true; }, false},
+        RefusalCase{
+            "NeighbourDestroying", {"1 2 3"}, [](Board& b) { First(b).destroying = true; }, false},
+        RefusalCase{
+            "NeighbourSwapping", {"1 2 3"}, [](Board& b) { First(b).swapping = true; }, false},
+        RefusalCase{"NeighbourReservedByAMonsterMove",
+                    {"1 2 3"},
+                    [](Board& b) { First(b).prepareToMove = true; },
                     false},
-        RefusalCase{"NeighbourDestroying", {"1 2 3"},
-                    [](Board& b) { First(b).destroying = true; }, false},
-        RefusalCase{"NeighbourSwapping", {"1 2 3"}, [](Board& b) { First(b).swapping = true; },
+        RefusalCase{"NeighbourOnARoad",
+                    {"1 2 3"},
+                    [](Board& b) { b.roadMoveItemList.push_back(&First(b)); },
                     false},
-        RefusalCase{"NeighbourReservedByAMonsterMove", {"1 2 3"},
-                    [](Board& b) { First(b).prepareToMove = true; }, false},
-        RefusalCase{"NeighbourOnARoad", {"1 2 3"},
-                    [](Board& b) { b.roadMoveItemList.push_back(&First(b)); }, false},
-        RefusalCase{"NeighbourArmedBomb", {"B1 2 3"},
-                    [](Board& b) { First(b).isSecondBomb = true; }, false},
+        RefusalCase{"NeighbourArmedBomb",
+                    {"B1 2 3"},
+                    [](Board& b) { First(b).isSecondBomb = true; },
+                    false},
         RefusalCase{"TwoMonsters", {"M M 3"}, Nothing, false},
         RefusalCase{"MonsterAndPlainPiece", {"1 M 3"}, Nothing, true},
-        RefusalCase{"TutorialOtherCell", {"1 2 3"}, [](Board& b) { b.inNewbieHelp = true; },
-                    false},
-        RefusalCase{"TutorialDemandedCell", {"1 2 3"},
+        RefusalCase{"TutorialOtherCell", {"1 2 3"}, [](Board& b) { b.inNewbieHelp = true; }, false},
+        RefusalCase{"TutorialDemandedCell",
+                    {"1 2 3"},
                     [](Board& b) {
                         b.inNewbieHelp = true;
                         LevelLoader::Instance()->helpPointsList = {{0, 1}, {0, 0}};
                     },
                     true},
         // In the tutorial the monster rule is not asked.
-        RefusalCase{"TutorialTwoMonsters", {"M M 3"},
+        RefusalCase{"TutorialTwoMonsters",
+                    {"M M 3"},
                     [](Board& b) {
                         b.inNewbieHelp = true;
                         LevelLoader::Instance()->helpPointsList = {{0, 0}};
@@ -173,38 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, CanSwapTest,
     ::testing::Values(
         ColumnCase{"SettledColumn", {"1 2", "3 4", "5 6"}, Nothing, true},
-        ColumnCase{"ItselfFalling", {"1 2", "3 4"}, [](Board& b) { Below(b, 0).dropping = true; },
+        ColumnCase{
+            "ItselfFalling", {"1 2", "3 4"}, [](Board& b) { Below(b, 0).dropping = true; }, false},
+        ColumnCase{
+            "ItselfSwapping", {"1 2", "3 4"}, [](Board& b) { Below(b, 0).swapping = true; }, false},
+        ColumnCase{"ItselfReserved",
+                   {"1 2", "3 4"},
+                   [](Board& b) { Below(b, 0).prepareToMove = true; },
                    false},
-        ColumnCase{"ItselfSwapping", {"1 2", "3 4"},
-                   [](Board& b) { Below(b, 0).swapping = true; }, false},
-        ColumnCase{"ItselfReserved", {"1 2", "3 4"},
-                   [](Board& b) { Below(b, 0).prepareToMove = true; }, false},
-        ColumnCase{"ItselfOnARoad", {"1 2", "3 4"},
-                   [](Board& b) { b.roadMoveItemList.push_back(&Below(b, 0)); }, false},
-        ColumnCase{"ArmedBomb", {"B1 2", "3 4"},
-                   [](Board& b) { Below(b, 0).isSecondBomb = true; }, false},
-        ColumnCase{"MovableStone", {"1 2", "3 4"},
-                   [](Board& b) { Below(b, 0).type = ItemType::MoveStaticStone2; }, false},
-        ColumnCase{"PieceBelowDestroying", {"1 2", "3 4", "5 6"},
-                   [](Board& b) { Below(b, 2).destroying = true; }, false},
+        ColumnCase{"ItselfOnARoad",
+                   {"1 2", "3 4"},
+                   [](Board& b) { b.roadMoveItemList.push_back(&Below(b, 0)); },
+                   false},
+        ColumnCase{
+            "ArmedBomb", {"B1 2", "3 4"}, [](Board& b) { Below(b, 0).isSecondBomb = true; }, false},
+        ColumnCase{"MovableStone",
+                   {"1 2", "3 4"},
+                   [](Board& b) { Below(b, 0).type = ItemType::MoveStaticStone2; },
+                   false},
+        ColumnCase{"PieceBelowDestroying",
+                   {"1 2", "3 4", "5 6"},
+                   [](Board& b) { Below(b, 2).destroying = true; },
+                   false},
         ColumnCase{"EmptyCellBelowCanBeFilled", {"1 2", "_ 4", "5 6"}, Nothing, false},
         ColumnCase{"StoneBelowEndsTheWalk", {"1 2", "s1 4", "_ 6"}, Nothing, true},
         ColumnCase{"HoleBelowEndsTheWalk", {"1 2", ". 4", "_ 6"}, Nothing, true},
-        ColumnCase{"DestroyingPieceUnderAStoneIsNotAsked", {"1 2", "s1 4", "5 6"},
-                   [](Board& b) { Below(b, 2).destroying = true; }, true},
-        ColumnCase{"OneToManyPortalsEndTheWalkAtOnce", {"1 2", "3 4", "5 6"},
+        ColumnCase{"DestroyingPieceUnderAStoneIsNotAsked",
+                   {"1 2", "s1 4", "5 6"},
+                   [](Board& b) { Below(b, 2).destroying = true; },
+                   true},
+        ColumnCase{"OneToManyPortalsEndTheWalkAtOnce",
+                   {"1 2", "3 4", "5 6"},
                    [](Board& b) {
                        b.multiFromTo = true;
                        Below(b, 1).destroying = true;
                    },
                    true},
-        ColumnCase{"PortalLeadsToADestroyingPiece", {"1 2", "3 4", "5 6"},
+        ColumnCase{"PortalLeadsToADestroyingPiece",
+                   {"1 2", "3 4", "5 6"},
                    [](Board& b) {
                        b.fromToNodeDict[b.GetNode(0, 0)->OrderOnBoard()] = b.GetNode(2, 1);
                        b.GetNode(2, 1)->item->destroying = true;
                    },
                    false},
-        ColumnCase{"PortalSkipsTheCellsBelowItsEntrance", {"1 2", "3 4", "5 6"},
+        ColumnCase{"PortalSkipsTheCellsBelowItsEntrance",
+                   {"1 2", "3 4", "5 6"},
                    [](Board& b) {
                        b.fromToNodeDict[b.GetNode(0, 0)->OrderOnBoard()] = b.GetNode(1, 1);
                        Below(b, 1).destroying = true;
@@ -212,16 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         // An exit above its entrance leads the walk back to cells it has
         // passed: the walk ends there instead of running for ever.
-        ColumnCase{"PortalLoopIsBounded", {"1 2", "3 4", "5 6"},
-                   [](Board& b) {
-                       b.fromToNodeDict[b.GetNode(2, 0)->OrderOnBoard()] = b.GetNode(0, 0);
-                   },
-                   true},
-        ColumnCase{"PortalOntoItself", {"1 2", "3 4"},
-                   [](Board& b) {
-                       b.fromToNodeDict[b.GetNode(0, 0)->OrderOnBoard()] = b.GetNode(0, 0);
-                   },
-                   true}));
+        ColumnCase{
+            "PortalLoopIsBounded",
+            {"1 2", "3 4", "5 6"},
+            [](Board& b) { b.fromToNodeDict[b.GetNode(2, 0)->OrderOnBoard()] = b.GetNode(0, 0); },
+            true},
+        ColumnCase{
+            "PortalOntoItself",
+            {"1 2", "3 4"},
+            [](Board& b) { b.fromToNodeDict[b.GetNode(0, 0)->OrderOnBoard()] = b.GetNode(0, 0); },
+            true}));
 
 // --- the motion and the decision ---------------------------------------------------------------
 
@@ -278,8 +302,7 @@ void PrintTo(const NormalPairCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class NormalPairTest : public SwapFixture, public ::testing::WithParamInterface<NormalPairCase> {
-};
+class NormalPairTest : public SwapFixture, public ::testing::WithParamInterface<NormalPairCase> {};
 
 TEST_P(NormalPairTest, ComesBackWithoutALine) {
     const NormalPairCase& c = GetParam();

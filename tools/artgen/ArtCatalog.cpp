@@ -9,6 +9,7 @@
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
+#include "tools/artgen/RainbowArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -22,6 +23,7 @@ std::vector<ArtFile> Catalog() {
     boardart::AddAll(set);
     frameart::AddAll(set);
     motiondata::AddAll(set);
+    rainbowart::AddAll(set);
     templatedata::AddAll(set);
     return set.files();
 }
