@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
 
 using namespace crumble;
 
@@ -50,7 +51,7 @@ bool MakesLine(const std::vector<int>& colours, int rows, int columns, int i, in
         return r >= 0 && c >= 0 && r < rows && c < columns &&
                colours[static_cast<std::size_t>(r * columns + c)] == colour;
     };
-    for (const auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
         int run = 1;
         for (int k = 1; at(i + k * di, j + k * dj); ++k) ++run;
         for (int k = 1; at(i - k * di, j - k * dj); ++k) ++run;
@@ -65,14 +66,15 @@ std::optional<Swap> FirstLineSwap(const Board& board) {
     const std::vector<int> colours = Colours(board);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
-            for (const auto [a, b] : {std::pair{i, j + 1}, std::pair{i + 1, j}}) {
+            for (const auto& [a, b] : {std::pair{i, j + 1}, std::pair{i + 1, j}}) {
                 if (a >= rows || b >= columns) continue;
                 std::vector<int> swapped = colours;
                 const auto first = static_cast<std::size_t>(i * columns + j);
                 const auto second = static_cast<std::size_t>(a * columns + b);
                 if (swapped[first] < 0 || swapped[second] < 0) continue;
                 std::swap(swapped[first], swapped[second]);
-                if (MakesLine(swapped, rows, columns, i, j) || MakesLine(swapped, rows, columns, a, b)) {
+                if (MakesLine(swapped, rows, columns, i, j) ||
+                    MakesLine(swapped, rows, columns, a, b)) {
                     return Swap{board.NodeLocalPosition(i, j), board.NodeLocalPosition(a, b)};
                 }
             }
@@ -99,12 +101,17 @@ int Drag(App& app, const Swap& swap) {
     return 4;
 }
 
+// Until the board is at rest and a new press would not read as the second
+// tap of the last one.
 int Settle(App& app, Board& board) {
     int frames = 0;
+    const auto ready = [&board] {
+        return BoardRest::AtRest(board) && Time::time() - board.clickTime >= board.clickInterval;
+    };
     do {
         app.Frame();
         ++frames;
-    } while (!BoardRest::AtRest(board) && frames < kSettleLimit);
+    } while (!ready() && frames < kSettleLimit);
     return frames;
 }
 
@@ -131,7 +138,7 @@ void BM_ScriptedGame(benchmark::State& state) {
         return;
     }
     double gameSeconds = 0;
-    int moves = 0;
+    int moves = 0;  // moves the board counted
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<ReplaySession>(GameSettings(folder));
@@ -144,15 +151,16 @@ void BM_ScriptedGame(benchmark::State& state) {
         while (!GameObject::FindObjectOfType<Board>()) app.Frame();
         Board& board = *GameObject::FindObjectOfType<Board>();
         int frames = Settle(app, board);
+        const int movesAtStart = board.moveLeft;
         state.ResumeTiming();
         for (int move = 0; move < kMoves; ++move) {
             const std::optional<Swap> swap = FirstLineSwap(board);
             if (!swap) break;
             frames += Drag(app, *swap);
             frames += Settle(app, board);
-            ++moves;
         }
         state.PauseTiming();
+        moves += movesAtStart - board.moveLeft;
         gameSeconds += frames / 60.0;
         session.reset();
         state.ResumeTiming();

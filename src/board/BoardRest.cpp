@@ -10,21 +10,35 @@
 namespace crumble {
 namespace {
 
-// The words for what holds the board, joined as a list.
-class Holders {
+// Takes what holds the board as words, joined as a list.
+class Words {
 public:
-    void Add(bool holds, const std::string& what) {
-        if (!holds) return;
-        if (!text_.empty()) text_ += ", ";
-        text_ += what;
+    void Add(bool holds, const char* what) {
+        if (holds) Append(what);
     }
-    void Count(int count, const std::string& what) {
-        Add(count > 0, std::to_string(count) + " " + what);
+    void Count(int count, const char* what) {
+        if (count > 0) Append(std::to_string(count) + " " + what);
     }
     std::string Take() { return std::move(text_); }
 
 private:
+    void Append(const std::string& what) {
+        if (!text_.empty()) text_ += ", ";
+        text_ += what;
+    }
     std::string text_;
+};
+
+// Only whether anything holds the board: no words are made, since the replay
+// run asks this every frame.
+class AnyHolder {
+public:
+    void Add(bool holds, const char*) { held_ = held_ || holds; }
+    void Count(int count, const char*) { held_ = held_ || count > 0; }
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
 };
 
 bool Settled(GameState state) {
@@ -37,46 +51,59 @@ int CountPieces(const std::vector<Item*>& pieces, Test test) {
     return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), test));
 }
 
-template <class T>
-int Alive(const std::vector<Ref<T>>& list) {
-    return static_cast<int>(
-        std::count_if(list.begin(), list.end(), [](const Ref<T>& r) { return bool(r); }));
+template <class List>
+int Alive(const List& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& entry) {
+        if constexpr (requires { entry.first; }) {
+            return bool(entry.first);
+        } else {
+            return bool(entry);
+        }
+    }));
+}
+
+// Every test of the rest, in the order the words list them.
+template <class Sink>
+void Inspect(Board& board, Sink& sink) {
+    sink.Add(!Settled(board.state), "the state is not WaitUserSwap or a final one");
+    // In play the lock is up from a swap's start or a pass's start until the turn ends;
+    // a won level keeps it up for good.
+    sink.Add(board.state == GameState::WaitUserSwap && board.swapLock,
+             "a swap or a resolve pass is under way");
+    sink.Count(board.resolvePasses, "resolve passes running");
+    sink.Count(board.rescans, "rescans running");
+    sink.Count(board.matchCount, "resolve passes in their end of turn");
+    sink.Count(board.FlyingItem(), "pieces flying");
+    sink.Count(board.DestroyingItem(), "pieces listed as destroying");
+    sink.Count(board.DroppingItem(), "pieces listed as falling");
+    // Every live piece, on a cell or not (a flying or destroyed piece has left its cell).
+    const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }), "pieces falling");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
+               "pieces in their destroy animation");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }), "pieces swapping");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
+               "armed bombs waiting for their second blast");
+    sink.Add(board.inBreakerEffect, "a board-wide wave running");
+    sink.Add(board.inBigCross, "a big cross running");
+    sink.Add(board.inRainbowDestroy, "a colour-piece effect running");
+    sink.Add(board.inMagicCharging, "the charge meter charging");
+    sink.Count(Alive(board.dictEffectItem), "pieces with a beam running");
+    sink.Count(Alive(board.butterflyFlyingToList), "fish in flight");
 }
 
 }  // namespace
 
+bool BoardRest::AtRest(Board& board) {
+    AnyHolder any;
+    Inspect(board, any);
+    return !any.held();
+}
+
 std::string BoardRest::Holder(Board& board) {
-    Holders holders;
-    holders.Add(!Settled(board.state), "the state is not WaitUserSwap or a final one");
-    // In play the lock is up from a swap's start or a pass's start until the turn ends;
-    // a won level keeps it up for good.
-    holders.Add(board.state == GameState::WaitUserSwap && board.swapLock,
-                "a swap or a resolve pass is under way");
-    holders.Count(board.resolvePasses, "resolve passes running");
-    holders.Count(board.rescans, "rescans running");
-    holders.Count(board.matchCount, "resolve passes in their end of turn");
-    holders.Count(board.FlyingItem(), "pieces flying");
-    holders.Count(board.DestroyingItem(), "pieces listed as destroying");
-    holders.Count(board.DroppingItem(), "pieces listed as falling");
-    // Every live piece, on a cell or not (a flying or destroyed piece has left its cell).
-    const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
-    holders.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }), "pieces falling");
-    holders.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
-                  "pieces in their destroy animation");
-    holders.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }),
-                  "pieces swapping");
-    holders.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
-                  "armed bombs waiting for their second blast");
-    holders.Add(board.inBreakerEffect, "a board-wide wave running");
-    holders.Add(board.inBigCross, "a big cross running");
-    holders.Add(board.inRainbowDestroy, "a colour-piece effect running");
-    holders.Add(board.inMagicCharging, "the charge meter charging");
-    holders.Count(
-        static_cast<int>(std::count_if(board.dictEffectItem.begin(), board.dictEffectItem.end(),
-                                       [](const auto& entry) { return bool(entry.first); })),
-        "pieces with a beam running");
-    holders.Count(Alive(board.butterflyFlyingToList), "fish in flight");
-    return holders.Take();
+    Words words;
+    Inspect(board, words);
+    return words.Take();
 }
 
 }  // namespace crumble

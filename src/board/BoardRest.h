@@ -14,7 +14,7 @@ class Board;
 // fish flight, the charge meter) is running.
 class BoardRest {
 public:
-    static bool AtRest(Board& board) { return Holder(board).empty(); }
+    static bool AtRest(Board& board);
     // What keeps the board from rest, in words ("2 pieces falling, a sweep
     // running"); empty when it is at rest.
     static std::string Holder(Board& board);

@@ -93,6 +93,28 @@ TEST_F(BoardRestTest, AFinalStateIsAtRestWithItsLockUp) {
     }
 }
 
+// A real turn: a line on the board is cleared, the cells refill from above,
+// and only once everything has landed and the pass has ended is the board at
+// rest again, full.
+TEST_F(BoardRestTest, ATurnIsNotAtRestUntilTheRefillHasLandedAndThePassEnded) {
+    Board& built = Build({"1 1 1", "2 3 2", "3 2 3"}, 3,
+                         [](LevelLoader& level) { level.spawnerTileData = {0, 1, 2}; });
+    built.FindMatches();
+    EXPECT_FALSE(BoardRest::AtRest(built));
+    bool sawFalling = false;
+    const int frames = FramesUntil([&] {
+        sawFalling = sawFalling || BoardRest::Holder(built).find("falling") != std::string::npos;
+        return BoardRest::AtRest(built);
+    });
+    ASSERT_GT(frames, 0) << BoardRest::Holder(built);
+    EXPECT_TRUE(sawFalling);
+    EXPECT_EQ(built.state, GameState::WaitUserSwap);
+    for (int j = 0; j < 3; ++j) {
+        ASSERT_NE(Piece(0, j), nullptr);
+        EXPECT_FALSE(Piece(0, j)->dropping);
+    }
+}
+
 // Several things at once are all named.
 TEST_F(BoardRestTest, NamesEverythingThatHolds) {
     Board& built = Build(kBoard, 3);
