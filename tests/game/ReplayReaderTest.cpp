@@ -5,6 +5,7 @@
 
 #include "game/Replay.h"
 #include "game/ReplayReader.h"
+#include "support/CaseName.h"
 
 namespace crumble {
 namespace {
@@ -118,12 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"world beyond a float",
                   std::string(kHeader) + "{\"frame\":1,\"type\":\"up\",\"world\":[1e39,0]}\n", 2,
                   "not a finite point"}),
-    [](const auto& param) {
-        std::string name = param.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    test::CaseName());
 
 TEST(ReplayReader, RefusesEventsOffTheBoardNamingTheLine) {
     // A board of 3 rows and 4 columns of 2 units: x in [-4, 4], y in [-3, 3].

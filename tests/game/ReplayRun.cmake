@@ -3,13 +3,7 @@
 # and checks the exit code, what it printed (EXPECTED_OUTPUT), and the dump:
 # none at all after a refused replay, and with RUNS=2 the same dump from a
 # second process.
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
-set(ENV{SDL_AUDIODRIVER} dummy)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
-set(ENV{HOME} ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/RunPlace.cmake)
 if(NOT RUNS)
     set(RUNS 1)
 endif()

@@ -6,6 +6,7 @@
 
 #include "board/BoardRest.h"
 #include "pieces/BoardFixture.h"
+#include "support/CaseName.h"
 
 namespace crumble::test {
 namespace {
@@ -73,12 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 pieces with a beam"},
         Unsettled{"fish", [](Board& b, Item& p) { b.butterflyFlyingToList.emplace_back(&p); },
                   "1 fish in flight"}),
-    [](const auto& param) {
-        std::string name = param.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    CaseName());
 
 // A won or failed level is settled even though a won one keeps its lock up.
 TEST_F(BoardRestTest, AFinalStateIsAtRestWithItsLockUp) {
@@ -97,8 +93,9 @@ TEST_F(BoardRestTest, AFinalStateIsAtRestWithItsLockUp) {
 // and only once everything has landed and the pass has ended is the board at
 // rest again, full.
 TEST_F(BoardRestTest, ATurnIsNotAtRestUntilTheRefillHasLandedAndThePassEnded) {
-    Board& built = Build({"1 1 1", "2 3 2", "3 2 3"}, 3,
-                         [](LevelLoader& level) { level.spawnerTileData = {0, 1, 2}; });
+    Board& built = Build({"1 1 1", "2 3 2", "3 2 3"}, 3, [](LevelLoader& level) {
+        level.spawnerTileData = {0, 1, 2};
+    });
     built.FindMatches();
     EXPECT_FALSE(BoardRest::AtRest(built));
     bool sawFalling = false;
