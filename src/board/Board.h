@@ -267,8 +267,8 @@ public:
     // --- end colour-piece effects ---
 
     // --- colour-piece sequences (BoardRainbow.cpp) ---
-    std::vector<Ref<Item>>
-        changeItemsList;  // the running single colour piece's targets, cell order
+    // The running single colour piece's targets, in cell order.
+    std::vector<Ref<Item>> changeItemsList;
     std::map<int, Ref<Item>> dictOrderItem;        // cells whose piece the two-colour wave has hit
     std::map<int, Ref<Node>> dictOrderNode;        // cells the two-colour wave has flashed
     Ease easyTypeSameFlyTrail = Ease::InOutQuint;  // trails of the colour piece with a breaker
@@ -276,6 +276,11 @@ public:
     // in the cells' own frame (NodeLocalPosition), whatever the board's size.
     Vector3 BoardCentre() const;
     // --- end colour-piece sequences ---
+
+    // --- the board-wide clearing wave (BoardBigCross.cpp) ---
+    // Runs the piece's clearing wave on the board, so it outlives the piece.
+    void DestroyAllItems(Item* piece);
+    // --- end clearing wave ---
 
     // --- neighbour damage (BoardNeighborDamage.cpp) ---
     void DestoryNeighborItems(Item* item);

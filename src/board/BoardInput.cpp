@@ -63,11 +63,6 @@ bool AtCell(const Item& piece, LevelLoader::Cell cell) {
            piece.node->j == static_cast<int>(cell.y);
 }
 
-bool InHelpPoints(const LevelLoader& level, const Item& piece) {
-    return std::any_of(level.helpPointsList.begin(), level.helpPointsList.end(),
-                       [&](LevelLoader::Cell cell) { return AtCell(piece, cell); });
-}
-
 double Now() {
     return Time::time();
 }
@@ -102,8 +97,8 @@ bool LessonInput(Board& board, const LevelLoader& level) {
             // no tap on the tool button is ever recorded.
             return false;
         }
-        if (Idle(*piece) && !piece->GetNextNodeContainer() && piece->CanSwap() &&
-            InHelpPoints(level, *piece))
+        if (Idle(*piece) && !piece->GetNextNodeContainer() && piece->CanSwap() && piece->node &&
+            Item::IsHelpPoint(*piece->node))
             StartDrag(board, *piece);
     }
     if (Input::GetMouseButtonUp(kPrimary)) {

@@ -443,6 +443,15 @@ void GrowWave(Board& board, Wave& wave) {
     }
 }
 
+// How far the wave goes: 1.5 times the first colour piece's distance from the
+// board's centre, plus 5 units, measured across the board (pieces stand at a
+// depth of their own, which must not lengthen the wave).
+float WaveReach(const Board& board, Vector3 startPos) {
+    const Vector3 centre = board.transform().TransformPoint(board.BoardCentre());
+    const float across = Vector2::Distance({startPos.x, startPos.y}, {centre.x, centre.y});
+    return across * kWaveReachFactor + kWaveReachMargin;
+}
+
 Routine TwoRainbowDestroyRun(Board& board, Ref<Item> item, Ref<Item> item2) {
     Image* found = ScreenMask();
     DimScreen(found);
@@ -469,8 +478,7 @@ Routine TwoRainbowDestroyRun(Board& board, Ref<Item> item, Ref<Item> item2) {
     for (const Ref<Item>& rainbow : {item, item2})
         if (rainbow) rainbow->Destroy(true, true);
     board.inBreakerEffect = true;
-    wave.requiredRedius =
-        Vector3::Distance(wave.startPos, board.BoardCentre()) * kWaveReachFactor + kWaveReachMargin;
+    wave.requiredRedius = WaveReach(board, wave.startPos);
     board.dictOrderItem.clear();
     board.dictOrderNode.clear();
     while (wave.effectRaidus < wave.requiredRedius) {

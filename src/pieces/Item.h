@@ -235,6 +235,36 @@ public:
     Routine ColumnDestroyCoroutine(int column, int row);
     Routine BombDestroyCoroutine();
     void DestroyItemSameColor(int color, Item* itemToChange);
+    // Run on the board, never on the piece (its removal must not cut it short).
+    Routine BigCrossDestroy();
+    void RainbowAndButterflyDestroy(Item* thisItem, Item* otherItem);
+    void DestroyAllItems();
+    // The clearing wave around this piece; it keeps only the board and the
+    // centre, so it outlives the piece.
+    Routine DestroyALlItemsCoroutine();
+
+    // What a sweep or blast keeps of the piece that launched it: the board,
+    // the piece's cell and range as they were at launch, and a weak handle to
+    // the piece for the carpet spread, skipped once the piece has gone.
+    struct EffectOrigin {
+        Ref<Board> board;
+        Ref<Item> piece;
+        int row = -1;
+        int column = -1;
+        int bombRange = 2;
+    };
+    EffectOrigin Origin();
+    // The two sweeps and the blast from a kept origin; the board's big cross
+    // starts sweeps through these long after its piece has gone.
+    static Routine RowSweep(EffectOrigin origin, int row, int column);
+    static Routine ColumnSweep(EffectOrigin origin, int column, int row);
+    static Routine Blast(EffectOrigin origin);
+    static Routine LineSweep(EffectOrigin origin, bool alongRow, int line, int start);
+    // The rule by which a swept (`blast` false) or blasted cell is hit;
+    // `blasting` is the bomb whose blast it is, never armed by that blast.
+    static void HitCell(Board& board, int row, int column, bool blast, const Item* blasting);
+    // The expanding ring that clears the board from `centre`.
+    static Routine ClearingWave(Ref<Board> owner, Vector3 centre);
     // --- end effects ---
 
     // --- swap and tap (ItemSwap.cpp) and swap combinations (ItemCombine.cpp) ---
@@ -259,6 +289,8 @@ public:
     void ResetDestroyByNodeLockOilOthers(float value, const std::any& obj);
     // Whether the swap just completed fires special pieces without a line.
     bool IsSpecialSwap() const;
+    // One of the cells of the swap a tutorial lesson demands.
+    static bool IsHelpPoint(const Node& cell);
     // --- end swap ---
 
     // --- swap combinations (ItemCombine.cpp) ---

@@ -127,8 +127,7 @@ void Land(Item& piece, Board& board) {
     piece.dropping = false;
     Delist(piece, &board);
     Bounce(piece, board);
-    // The scan for matches the landing asks of the board joins here
-    // (FindDestroyAfterDropdown).
+    piece.FindDestroyAfterDropdown();
     piece.transform().SetPosition(piece.targetPosition);
     piece.speed = board.speed;
     piece.lastDropOverTime = static_cast<float>(Time::realtimeSinceStartup());
@@ -196,6 +195,11 @@ void Item::UpdateDrop(float delta) {
     }
     HeadFor(*this, *next);
     transform().SetPosition(transform().position() + step);
+}
+
+// Every landing asks for its own delayed scan for matches.
+void Item::FindDestroyAfterDropdown() {
+    if (Board* owner = board()) owner->FindMatchesAfterDrop();
 }
 
 void Item::SetTargetPosition(Vector3 target) {

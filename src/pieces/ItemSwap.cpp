@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -44,14 +45,6 @@ bool Busy(const Item& piece) {
 
 bool HoldsMovable(const Node* cell) {
     return cell && cell->item && cell->item->Movable();
-}
-
-bool InHelpPoints(const Node& cell) {
-    const LevelLoader* level = LevelLoader::Instance();
-    if (!level) return false;
-    for (const LevelLoader::Cell& point : level->helpPointsList)
-        if (static_cast<int>(point.x) == cell.i && static_cast<int>(point.y) == cell.j) return true;
-    return false;
 }
 
 // A piece that fires on a swap: the colour piece, a line breaker or a bomb.
@@ -143,7 +136,7 @@ void Item::SwapDirection(Vector3 delta) {
     }
     swapItem = partner;
     if (owner->inNewbieHelp) {
-        if (!InHelpPoints(*neighborNode)) {
+        if (!IsHelpPoint(*neighborNode)) {
             Reset();
             return;
         }
@@ -287,7 +280,7 @@ void Item::OnCompleteSwap() {
     if (partner->node) partner->node->SetCombineType(direction);
     if (special) {
         owner->FindMatchesAfterSwitch();
-        // WIRE CombineWith(*partner);
+        CombineSwap(this, partner);
         Reset();
         return;
     }
@@ -324,6 +317,15 @@ bool Item::CanSingleClick() const {
     if (!node) return false;
     return !HoldsMovable(node->BottomNeighbor()) && !HoldsMovable(node->leftNeighbor()) &&
            !HoldsMovable(node->TopNeighbor()) && !HoldsMovable(node->RightNeighbor());
+}
+
+bool Item::IsHelpPoint(const Node& cell) {
+    const LevelLoader* level = LevelLoader::Instance();
+    if (!level) return false;
+    const auto& points = level->helpPointsList;
+    return std::any_of(points.begin(), points.end(), [&](LevelLoader::Cell point) {
+        return static_cast<int>(point.x) == cell.i && static_cast<int>(point.y) == cell.j;
+    });
 }
 
 void Item::ResetDestroyByNodeLockOilOthers(float /*value*/, const std::any& /*obj*/) {}

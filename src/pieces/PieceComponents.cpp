@@ -1,6 +1,7 @@
 #include "pieces/PieceComponents.h"
 
 #include "pieces/Footcloth.h"
+#include "pieces/GiftBox.h"
 #include "pieces/Item.h"
 #include "pieces/Jelly.h"
 #include "pieces/Lock.h"
@@ -20,6 +21,7 @@ void RegisterPieceComponents() {
     ComponentRegistry::Register<Jelly>("Jelly", nullptr);
     ComponentRegistry::Register<Lock>("Lock", nullptr);
     ComponentRegistry::Register<Oil>("Oil", nullptr);
+    ComponentRegistry::Register<GiftBox>("GiftBox", &GiftBox::ReadFields);
 }
 
 }  // namespace crumble

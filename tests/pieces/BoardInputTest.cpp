@@ -224,5 +224,27 @@ TEST_F(SwapFixture, ToolWaitsForTheBoardToBeStill) {
     EXPECT_FALSE(Piece(0, 1)->drag);
 }
 
+// A lesson keeps the idle hint away, and a tap on the tool lesson's cell
+// waits for the tap on the tool button: the piece there does not fire.
+TEST_F(SwapFixture, ToolLessonWaitsForTheToolButton) {
+    Board& board = Play({"s1 s1 s1", "s1 C2 s1", "s1 s1 s1"});
+    LevelLoader::Instance()->hasHelp = true;
+    LevelLoader::Instance()->helpMagicPoint = {1, 1};
+    board.inNewbieHelp = true;
+    board.nextHintTime = 0;
+    PressAt(At(1, 1));
+    Frames(1);
+    EXPECT_FLOAT_EQ(board.nextHintTime, static_cast<float>(Time::time()) + board.hintInterval);
+    EXPECT_EQ(board.moveLeft, 20);
+    EXPECT_FALSE(Piece(1, 1)->destroying);
+    // Outside the lesson the same press fires it.
+    board.inNewbieHelp = false;
+    ReleaseAt(At(1, 1));
+    Frames(kPastDoubleTap);
+    PressAt(At(1, 1));
+    Frames(1);
+    EXPECT_EQ(board.moveLeft, 19);
+}
+
 }  // namespace
 }  // namespace crumble

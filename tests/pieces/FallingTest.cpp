@@ -233,6 +233,17 @@ TEST_F(FallingTest, ALongerFallBouncesHarder) {
     }
 }
 
+TEST_F(FallingTest, EachLandingStartsItsOwnDelayedScan) {
+    Lay({"1 . 2", "_ . _", "_ . s1"});
+    board().Fill();
+    EXPECT_EQ(board().rescans, 0);
+    // The one-cell fall lands first, the two-cell fall later; each asks for a scan.
+    EXPECT_EQ(FramesUntil([this] { return board().rescans == 1; }), 15);
+    EXPECT_EQ(board().DroppingItem(), 1);
+    EXPECT_GT(FramesUntil([this] { return board().rescans == 2; }), 0);
+    EXPECT_EQ(board().DroppingItem(), 0);
+}
+
 TEST_F(FallingTest, ALandingRecordsItsTime) {
     Lay({"1", "_"});
     const Ref<Item> piece(Piece(0, 0));

@@ -45,6 +45,24 @@ protected:
         if (Item* piece = Piece(i, j)) GameObject::DestroyImmediate(&piece->gameObject());
     }
     int OnBoard(ItemType kind) { return board().GetItemCountInBoard({kind}); }
+    // Runs refill steps, taking the top row's new pieces away after each;
+    // `check` sees the board after every step. The kinds spawned, counted.
+    template <class Check>
+    std::map<ItemType, int> SpawnSteps(int steps, Check check) {
+        std::map<ItemType, int> seen;
+        for (int step = 0; step < steps; ++step) {
+            board().GenerateNewItem();
+            check(step);
+            for (int j = 0; j < board().Column(); ++j) {
+                if (Piece(0, j)) ++seen[Piece(0, j)->type];
+                Remove(0, j);
+            }
+        }
+        return seen;
+    }
+    std::map<ItemType, int> SpawnSteps(int steps) {
+        return SpawnSteps(steps, [](int) {});
+    }
 };
 
 // --- the spawners ----------------------------------------------------------------
@@ -80,52 +98,30 @@ TEST_F(RefillTest, OnlyEmptyPlayableSpawnerCellsSpawn) {
 
 TEST_F(RefillTest, SpawnedPiecesKeepToTheLevelsColours) {
     Lay({"_ _ _", "s1 s1 s1"}, Spawners({0, 1, 2}), 2);
-    std::map<ItemType, int> seen;
-    for (int step = 0; step < 20; ++step) {
-        board().GenerateNewItem();
-        for (int j = 0; j < 3; ++j) {
-            ++seen[Piece(0, j)->type];
-            Remove(0, j);
-        }
-    }
-    EXPECT_EQ(seen.size(), 2u);
-    EXPECT_GT(seen[ItemType::Cookie1], 0);
-    EXPECT_GT(seen[ItemType::Cookie2], 0);
+    const std::map<ItemType, int> seen = SpawnSteps(20);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen.contains(ItemType::Cookie1));
+    EXPECT_TRUE(seen.contains(ItemType::Cookie2));
 }
 
 TEST_F(RefillTest, AtMostOneCatOfAKindEntersAtATime) {
     Lay({"_ _ _", "s1 s1 s1"}, Both(Spawners({0, 1, 2}), CatTarget(ItemType::Cat1, 5)));
-    int stepsWithACat = 0;
-    for (int step = 0; step < 30; ++step) {
-        board().GenerateNewItem();
-        EXPECT_LE(OnBoard(ItemType::Cat1), 1) << "step " << step;
-        stepsWithACat += OnBoard(ItemType::Cat1);
-        for (int j = 0; j < 3; ++j) Remove(0, j);
-    }
-    EXPECT_GT(stepsWithACat, 5);  // one chance in two at each step's first free spawner
+    std::map<ItemType, int> seen = SpawnSteps(
+        30, [this](int step) { EXPECT_LE(OnBoard(ItemType::Cat1), 1) << "step " << step; });
+    EXPECT_GT(seen[ItemType::Cat1], 5);  // one chance in two at each step's first free spawner
 }
 
 TEST_F(RefillTest, CoconutsEnterOnlyWhileTheTargetAsksForMore) {
     Lay({"_ _ _", "s1 s1 s1"}, Both(Spawners({0, 1, 2}), CoconutTarget(1)));
-    int stepsWithACoconut = 0;
-    for (int step = 0; step < 40; ++step) {
-        board().GenerateNewItem();
+    std::map<ItemType, int> seen = SpawnSteps(40, [this](int step) {
         EXPECT_LE(OnBoard(ItemType::Coconut1Layer), 1) << "step " << step;
-        stepsWithACoconut += OnBoard(ItemType::Coconut1Layer);
-        for (int j = 0; j < 3; ++j) Remove(0, j);
-    }
-    EXPECT_GT(stepsWithACoconut, 0);
+    });
+    EXPECT_GT(seen[ItemType::Coconut1Layer], 0);
 }
 
 TEST_F(RefillTest, NoTargetsNoCatsOrCoconuts) {
     Lay({"_ _ _", "s1 s1 s1"}, Spawners({0, 1, 2}));
-    for (int step = 0; step < 30; ++step) {
-        board().GenerateNewItem();
-        for (int j = 0; j < 3; ++j) {
-            EXPECT_TRUE(Piece(0, j)->IsCookie());
-            Remove(0, j);
-        }
-    }
+    for (const auto& [kind, count] : SpawnSteps(30)) EXPECT_TRUE(ItemTypes::IsCookie(kind));
 }
 
 // --- the entry checks ---------------------------------------------------------------
@@ -259,15 +255,7 @@ TEST_F(RefillTest, ThePoolIsBuiltOnceAndTheBonusPhaseHasItsOwn) {
 TEST_F(RefillTest, TheBonusPhaseSpawnsEverySixColoursInAFourColourLevel) {
     Lay({"_ _ _", "s1 s1 s1"}, Spawners({0, 1, 2}), 4);
     board().state = GameState::BonusTime;
-    std::map<ItemType, int> seen;
-    for (int step = 0; step < 30; ++step) {
-        board().GenerateNewItem();
-        for (int j = 0; j < 3; ++j) {
-            ++seen[Piece(0, j)->type];
-            Remove(0, j);
-        }
-    }
-    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(SpawnSteps(30).size(), 6u);
 }
 
 }  // namespace

@@ -28,9 +28,14 @@ protected:
         camera_->SetMain(true);
     }
 
-    // Builds the board and lets the double-tap window of the first press pass.
-    Board& Play(const std::vector<std::string>& rows, int colours = 6, int moves = 20) {
-        Board& built = Build(rows, colours, [moves](LevelLoader& model) { model.moves = moves; });
+    // Builds the board with `moves` moves (and `shape`'s changes to the
+    // model) and lets the double-tap window of the first press pass.
+    Board& Play(const std::vector<std::string>& rows, int colours = 6, int moves = 20,
+                void (*shape)(LevelLoader&) = nullptr) {
+        Board& built = Build(rows, colours, [moves, shape](LevelLoader& model) {
+            model.moves = moves;
+            if (shape) shape(model);
+        });
         Frames(kPastDoubleTap);
         return built;
     }

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/GameTarget.h"
@@ -142,6 +143,58 @@ TEST_F(GroupPlacementTest, AGroupWithACarpetedCellCarpetsTheRest) {
     EXPECT_FALSE(Cell(1, 0).footcloth);
     EXPECT_EQ(level().gameTargetData[0]->amount, 0);
 }
+
+// After a swap, the cell marks the kind its lines make on its own piece.
+struct CombineTypeCase {
+    const char* name;
+    std::vector<std::string> picture;
+    std::pair<int, int> at;
+    ItemType marked;
+    std::pair<int, int> carrying = {-1, -1};  // a piece of the group that has a kind already
+};
+
+void PrintTo(const CombineTypeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CombineTypeTest : public test::TurnFixture,
+                        public ::testing::WithParamInterface<CombineTypeCase> {};
+
+TEST_P(CombineTypeTest, MarksTheSwappedPieceWithWhatItsLinesMake) {
+    const CombineTypeCase& c = GetParam();
+    Build(c.picture);
+    if (c.carrying.first >= 0)
+        Piece(c.carrying.first, c.carrying.second)->SetNext(ItemType::CookieRainbow);
+    Cell(c.at.first, c.at.second).SetCombineType(Vector3(1, 0, 0));
+    EXPECT_EQ(Piece(c.at.first, c.at.second)->Next(), c.marked);
+    EXPECT_FALSE(Piece(c.at.first, c.at.second)->destroying);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, CombineTypeTest,
+    ::testing::Values(
+        CombineTypeCase{
+            "ARowOfFourMarksAColumnBreaker", {"1 1 1 1"}, {0, 2}, ItemType::Cookie1ColumnBreaker},
+        CombineTypeCase{"AColumnOfFourMarksARowBreaker",
+                        {"2", "2", "2", "2"},
+                        {1, 0},
+                        ItemType::Cookie2RowBreaker},
+        CombineTypeCase{"AFiveMarksTheColourPiece", {"3 3 3 3 3"}, {0, 4}, ItemType::CookieRainbow},
+        CombineTypeCase{"AnLMarksABombWhereverTheSwapLanded",
+                        {"4 . .", "4 . .", "4 4 4"},
+                        {0, 0},
+                        ItemType::Cookie4BombBreaker},
+        CombineTypeCase{"AFiveBeatsTheFourItContains",
+                        {"5 5 5 5 5", "1 2 3 4 6"},
+                        {0, 1},
+                        ItemType::CookieRainbow},
+        CombineTypeCase{"AThreeMarksNothing", {"1 1 1"}, {0, 0}, ItemType::None},
+        CombineTypeCase{"ACellWithoutALineMarksNothing", {"1 2 1 1"}, {0, 1}, ItemType::None},
+        CombineTypeCase{
+            "AGroupWithAKindAlreadyMarksNothingMore", {"1 1 1 1"}, {0, 2}, ItemType::None, {0, 0}}),
+    [](const ::testing::TestParamInfo<CombineTypeCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace crumble

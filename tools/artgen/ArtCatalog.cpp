@@ -6,10 +6,12 @@
 #include "tools/artgen/BoardArt.h"
 #include "tools/artgen/DigitArt.h"
 #include "tools/artgen/FrameArt.h"
+#include "tools/artgen/GiftBoxArt.h"
 #include "tools/artgen/MarkerArt.h"
 #include "tools/artgen/MotionData.h"
 #include "tools/artgen/PieceArt.h"
 #include "tools/artgen/RainbowArt.h"
+#include "tools/artgen/RemovalArt.h"
 #include "tools/artgen/TemplateData.h"
 
 namespace crumble::art {
@@ -25,6 +27,8 @@ std::vector<ArtFile> Catalog() {
     motiondata::AddAll(set);
     rainbowart::AddAll(set);
     templatedata::AddAll(set);
+    giftboxart::AddAll(set);
+    removalart::AddAll(set);
     return set.files();
 }
 
