@@ -287,10 +287,9 @@ void ClearTargets(Board& board, RainbowRun& run) {
     }
 }
 
-Routine RainbowDestroyRun(Board& board, RainbowRun run) {
-    run.rainbowPosition = PositionOf(*run.rainbow);
-    if (!Rise(board, run, true)) co_return;
-    LaunchEffect(run);
+// Clears every piece of the run's colour, the partner's cell deciding the
+// carpet with the colour piece's: trails to each, then all at once.
+Routine ClearColour(Board& board, RainbowRun& run) {
     run.footclothSpread = OnCarpet(run.rainbow.get()) || OnCarpet(run.swapItem.get());
     CollectTargets(board, run.color, true);
     if (GoOffAlone(board, run)) co_return;
@@ -301,6 +300,13 @@ Routine RainbowDestroyRun(Board& board, RainbowRun run) {
     Finish(run);
     co_await Wait(board.rainbowDestroyDelay2);
     Release(board);
+}
+
+Routine RainbowDestroyRun(Board& board, RainbowRun run) {
+    run.rainbowPosition = PositionOf(*run.rainbow);
+    if (!Rise(board, run, true)) co_return;
+    LaunchEffect(run);
+    co_await ClearColour(board, run);
 }
 
 // A plain cookie on a cell that can hold pieces, chosen uniformly at random.
@@ -326,16 +332,7 @@ Routine RainbowWithNothingRun(Board& board, RainbowRun run) {
     }
     run.swapItem = source;
     run.color = source->color;
-    run.footclothSpread = OnCarpet(run.rainbow.get()) || OnCarpet(source);
-    CollectTargets(board, run.color, true);
-    if (GoOffAlone(board, run)) co_return;
-    co_await LaunchTrails(board, run);
-    co_await Wait(board.rainbowDestroyDelay);
-    ClearTargets(board, run);
-    DestroyPartner(run);
-    Finish(run);
-    co_await Wait(board.rainbowDestroyDelay2);
-    Release(board);
+    co_await ClearColour(board, run);
 }
 
 // The converted targets go off one by one, each with its own effect; a bomb

@@ -5,6 +5,9 @@
 
 #include "pieces/BoardFixture.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace crumble {
 namespace {
@@ -406,6 +409,24 @@ TEST_P(TwoRainbowCentre, LiesAlongThePair) {
 INSTANTIATE_TEST_SUITE_P(Pairs, TwoRainbowCentre,
                          ::testing::Values(PairTurnCase{"SideBySide", 4, 5, 0},
                                            PairTurnCase{"OneAboveTheOther", 5, 4, 90}));
+
+// The play scene's dimmer fades in over 0.15 s, then, from the burst at 0.5 s,
+// out over 1.5 s, and is switched off when it is clear.
+TEST_F(RainbowEffectTest, TheTwoColourEffectDimsTheScreenThenLightsItAgain) {
+    Build(WithRainbows(NineByNine(), 4, 4, 4, 5));
+    GameObject* overlay = GameObject::Create("CanvasFX");
+    overlay->AddComponent<Canvas>();
+    RectTransform* panel = RectTransform::Create("Panel", &overlay->transform());
+    auto* dimmer = panel->gameObject().AddComponent<Image>();
+    panel->gameObject().SetActive(false);
+    board().TwoRainbowDestroy(Piece(4, 4), Piece(4, 5));
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(dimmer->color(), Color(0, 0, 0, 0));
+    Frames(9);
+    EXPECT_FLOAT_EQ(dimmer->color().a, 0.85f);
+    EXPECT_EQ(FramesUntil([&] { return !panel->gameObject().activeSelf(); }), 30 + 90 - 9);
+    EXPECT_FLOAT_EQ(dimmer->color().a, 0);
+}
 
 TEST_F(RainbowEffectTest, TheWaveFromTheCentreOfNineStopsAtFiveUnits) {
     Build(WithRainbows(NineByNine(), 4, 4, 4, 5));
