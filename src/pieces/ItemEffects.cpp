@@ -271,6 +271,15 @@ Routine Item::BigCrossDestroy() {
     owner->FindMatches();
 }
 
+void Item::RainbowAndButterflyDestroy(Item* thisItem, Item* otherItem) {
+    if (!thisItem || !otherItem) return;
+    Item* rainbow = thisItem->IsCookieRainbow() ? thisItem : otherItem;
+    Item* fish = rainbow == thisItem ? otherItem : thisItem;
+    if (!rainbow->IsCookieRainbow() || !fish->IsButterfly()) return;
+    if (Board* owner = thisItem->board())
+        owner->RainbowWithBreaker(rainbow, fish->type, fish->color, fish);
+}
+
 void Item::DestroyAllItems() {
     if (Board* owner = board()) owner->DestroyAllItems(this);
 }

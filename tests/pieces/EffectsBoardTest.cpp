@@ -201,6 +201,43 @@ TEST_F(BoardEffectsTest, TheColourToolOnAPlainPieceListsItTwiceAndChangesNothing
     EXPECT_EQ(Piece(0, 2)->type, plain);
 }
 
+// --- the colour piece with a fish -----------------------------------------------------
+
+struct PairCase {
+    const char* name;
+    int first;   // cells: 0 the colour piece, 1 a fish, 2 a column breaker, 3 a plain piece
+    int second;  // -1: no piece
+    bool firing;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ColourPieceAndFishTest : public test::EffectsFixture,
+                               public ::testing::WithParamInterface<PairCase> {};
+
+// Only a colour piece and a fish, in either order, set the colour piece off
+// (turning the fish's colour into fish); any other pair, or a missing piece,
+// does nothing.
+TEST_P(ColourPieceAndFishTest, SetsTheColourPieceOffOnlyForThatPair) {
+    const PairCase& c = GetParam();
+    Build({"S F3 C3 3"});
+    Item* rainbow = Piece(0, 0);
+    Item* first = Piece(0, c.first);
+    Item* second = c.second < 0 ? nullptr : Piece(0, c.second);
+    first->RainbowAndButterflyDestroy(first, second);
+    EXPECT_EQ(rainbow->rainbowDestroying, c.firing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ColourPieceAndFishTest,
+                         ::testing::Values(PairCase{"ColourPieceThenFish", 0, 1, true},
+                                           PairCase{"FishThenColourPiece", 1, 0, true},
+                                           PairCase{"ColourPieceAndLinePiece", 0, 2, false},
+                                           PairCase{"PlainPieceAndFish", 3, 1, false},
+                                           PairCase{"ColourPieceAlone", 0, -1, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // --- the clearing wave ----------------------------------------------------------------
 
 // The ring grows by a twelfth of a unit a frame from the piece, twice in the
