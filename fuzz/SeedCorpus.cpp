@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SaveDecoding.h"
+#include "game/Replay.h"
 #include "platform/sys/DateTime.h"
 #include "services/GameData.h"
 #include "services/GameDataManager.h"
@@ -113,6 +114,27 @@ void NativeSeeds(const fs::path& into) {
               "{\"dialogAnswer\": 2}\n");
 }
 
+// Recordings as the recorder writes them: a header alone, a swap, a tap on a
+// level file, and a drag over many frames.
+void ReplaySeeds(const fs::path& into) {
+    using Type = ReplayEvent::Type;
+    WriteFile(into / "header.jsonl", ReplayText::Header(1, 1, ""));
+    WriteFile(into / "swap.jsonl", ReplayText::Header(7, 3, "") +
+                                       ReplayText::Event({30, Type::Down, {-1, 1}, 0}) +
+                                       ReplayText::Event({32, Type::Move, {0.5f, 1}, 0}) +
+                                       ReplayText::Event({33, Type::Up, {1.25f, 1.1f}, 0}));
+    WriteFile(into / "tap.jsonl", ReplayText::Header(99, 0, "levels/mine.txt") +
+                                      ReplayText::Event({5, Type::Down, {3, -3}, 0}) +
+                                      ReplayText::Event({5, Type::Up, {3, -3}, 0}));
+    std::string drag = ReplayText::Header(12345678901234ULL, 12, "");
+    drag += ReplayText::Event({100, Type::Down, {-8, -8}, 0});
+    for (int step = 1; step <= 16; ++step) {
+        drag += ReplayText::Event({100 + step, Type::Move, {-8 + static_cast<float>(step), -8}, 0});
+    }
+    drag += ReplayText::Event({120, Type::Up, {8, -8}, 0});
+    WriteFile(into / "drag.jsonl", drag);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,5 +159,6 @@ int main(int argc, char** argv) {
     CopyShipped(resources, ".skel.json", folder("skeleton"));
     CopyShipped(resources, ".fx.json", folder("particle_effect"));
     CopyShipped(resources, "ResFileList.txt", folder("res_file_list"));
+    ReplaySeeds(folder("replay_reader"));
     return 0;
 }

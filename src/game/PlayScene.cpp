@@ -61,7 +61,11 @@ void PlayScene::Build() {
     camera->SetOrthographicSize(std::max(halfHeight, kReferenceHeight));
     camera->SetBackgroundColor(Color::FromRgba8(0x31, 0x4D, 0x79));
     camera->SetMain(true);
-    view->AddComponent<GameCamera>()->devWidth = width;
+    auto* fit = view->AddComponent<GameCamera>();
+    fit->devWidth = width;
+    // Fitted at once, so the level's first frame already maps the pointer as
+    // every later one does (a replay's first events go in before it).
+    fit->UpdateOrtho();
 
     GameObject::Create(std::string(Board::kBoardObjectName))->AddComponent<Board>();
 }

@@ -5,6 +5,8 @@
 
 #include "game/CoreServices.h"
 #include "game/PlayScene.h"
+#include "game/ReplayRecorder.h"
+#include "game/ReplayRunner.h"
 #include "game/TestLabel.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/Animator.h"
@@ -199,6 +201,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumble: %s\n", ready.error().c_str());
         return 2;
     }
+    if (const Status fits = ReplayRunner::CheckOptions(settings); !fits) {
+        std::fprintf(stderr, "crumble: %s\n", fits.error().c_str());
+        return 2;
+    }
+    // A replay is read and checked whole before anything runs.
+    Result<Replay> replay = ReplayRunner::Load(settings);
+    if (!replay) {
+        std::fprintf(stderr, "crumble: %s\n", replay.error().c_str());
+        return ReplayRunner::kBadReplay;
+    }
     App app(settings);
     // A windowed start without a window ends here, having said why, before the
     // services touch the player's data.
@@ -214,11 +226,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "crumble: %s\n", prepared.error().c_str());
             return 2;
         }
+        if (ReplayRunner::Wanted(settings)) {
+            if (const Status on = ReplayRunner::CheckOnBoard(*replay, settings); !on) {
+                std::fprintf(stderr, "crumble: %s\n", on.error().c_str());
+                return ReplayRunner::kBadReplay;
+            }
+        }
+        if (!settings.record.empty()) {
+            if (const Status recording =
+                    ReplayRecorder::Begin(settings, ReplayRunner::LevelBoard());
+                !recording) {
+                std::fprintf(stderr, "crumble: %s\n", recording.error().c_str());
+                return 2;
+            }
+        }
         app.scenes().RequestLoad(PlayScene::kName);
     } else {
         app.scenes().RequestLoad("Test");
     }
-    const int code = app.Run();
+    const int code = ReplayRunner::Wanted(settings)
+                         ? ReplayRunner(app, std::move(replay).value()).Run()
+                         : app.Run();
     std::printf("crumble: ran %lld frames (seed %llu), scene '%s'\n",
                 static_cast<long long>(app.clock().frameCount()),
                 static_cast<unsigned long long>(settings.seed),

@@ -1,14 +1,6 @@
 # Runs the game with ARGS (a ;-list) where no display can be found, and checks
 # its exit code and that what it printed matches EXPECTED_OUTPUT.
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
-unset(ENV{SDL_VIDEODRIVER})
-set(ENV{SDL_AUDIODRIVER} dummy)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-# Settings files and player data of the machine stay out of it.
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
-set(ENV{HOME} ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/RunPlace.cmake)
 execute_process(COMMAND ${CRUMBLE} ${ARGS} --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT code STREQUAL EXPECTED_CODE)

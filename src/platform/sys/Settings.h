@@ -19,6 +19,9 @@ struct Settings {
     int level = 0;             // a level to open straight away (0: none)
     std::string levelFile;     // or a level file to open straight away
     std::string capture;       // write a PNG of the last frame here
+    std::string record;        // with --dev in a window: write the player's pointer here
+    std::string replay;        // with --dev --headless: play this recorded pointer back
+    std::string dumpBoard;     // with --dev --headless: write the board at rest here
     // Player-data test switches; they take effect only with --dev.
     bool newGame = false;     // delete the preferences and the save at start
     bool noSave = false;      // play on an in-memory test record, never saved

@@ -1,0 +1,109 @@
+#include "board/BoardRest.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/Board.h"
+#include "pieces/Item.h"
+#include "platform/core/GameObject.h"
+
+namespace crumble {
+namespace {
+
+// Takes what holds the board as words, joined as a list.
+class Words {
+public:
+    void Add(bool holds, const char* what) {
+        if (holds) Append(what);
+    }
+    void Count(int count, const char* what) {
+        if (count > 0) Append(std::to_string(count) + " " + what);
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    void Append(const std::string& what) {
+        if (!text_.empty()) text_ += ", ";
+        text_ += what;
+    }
+    std::string text_;
+};
+
+// Only whether anything holds the board: no words are made, since the replay
+// run asks this every frame.
+class AnyHolder {
+public:
+    void Add(bool holds, const char*) { held_ = held_ || holds; }
+    void Count(int count, const char*) { held_ = held_ || count > 0; }
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
+};
+
+bool Settled(GameState state) {
+    return state == GameState::WaitUserSwap || state == GameState::GameWin ||
+           state == GameState::GameFailed;
+}
+
+template <class Test>
+int CountPieces(const std::vector<Item*>& pieces, Test test) {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), test));
+}
+
+template <class List>
+int Alive(const List& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& entry) {
+        if constexpr (requires { entry.first; }) {
+            return bool(entry.first);
+        } else {
+            return bool(entry);
+        }
+    }));
+}
+
+// Every test of the rest, in the order the words list them.
+template <class Sink>
+void Inspect(Board& board, Sink& sink) {
+    sink.Add(!Settled(board.state), "the state is not WaitUserSwap or a final one");
+    // In play the lock is up from a swap's start or a pass's start until the turn ends;
+    // a won level keeps it up for good.
+    sink.Add(board.state == GameState::WaitUserSwap && board.swapLock,
+             "a swap or a resolve pass is under way");
+    sink.Count(board.resolvePasses, "resolve passes running");
+    sink.Count(board.rescans, "rescans running");
+    sink.Count(board.matchCount, "resolve passes in their end of turn");
+    sink.Count(board.FlyingItem(), "pieces flying");
+    sink.Count(board.DestroyingItem(), "pieces listed as destroying");
+    sink.Count(board.DroppingItem(), "pieces listed as falling");
+    // Every live piece, on a cell or not (a flying or destroyed piece has left its cell).
+    const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }), "pieces falling");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
+               "pieces in their destroy animation");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }), "pieces swapping");
+    sink.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
+               "armed bombs waiting for their second blast");
+    sink.Add(board.inBreakerEffect, "a board-wide wave running");
+    sink.Add(board.inBigCross, "a big cross running");
+    sink.Add(board.inRainbowDestroy, "a colour-piece effect running");
+    sink.Add(board.inMagicCharging, "the charge meter charging");
+    sink.Count(Alive(board.dictEffectItem), "pieces with a beam running");
+    sink.Count(Alive(board.butterflyFlyingToList), "fish in flight");
+}
+
+}  // namespace
+
+bool BoardRest::AtRest(Board& board) {
+    AnyHolder any;
+    Inspect(board, any);
+    return !any.held();
+}
+
+std::string BoardRest::Holder(Board& board) {
+    Words words;
+    Inspect(board, words);
+    return words.Take();
+}
+
+}  // namespace crumble
