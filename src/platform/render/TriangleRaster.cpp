@@ -42,8 +42,20 @@ int Channel(std::uint32_t pixel, int shift) {
     return static_cast<int>((pixel >> shift) & 0xFFu);
 }
 
-std::uint8_t Mix(double w0, double w1, double w2, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
-    const double mixed = w0 * a + w1 * b + w2 * c;
+// The texel at `t` texels from a picture's edge, the edge ones beyond it.
+int TexelIndex(double t, int size) {
+    if (!(t > 0)) return 0;  // (not a number too)
+    if (t >= size - 1) return size - 1;
+    return static_cast<int>(t);
+}
+
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d) {
+    return -FloorDiv(-n, d);
+}
+
+// A channel of the corners' colours, weighted.
+std::uint8_t Mix(const double (&weight)[3], std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    const double mixed = weight[0] * a + weight[1] * b + weight[2] * c;
     return static_cast<std::uint8_t>(std::clamp(std::lround(mixed), 0L, 255L));
 }
 
@@ -61,12 +73,9 @@ bool TriangleRaster::Place(Vector2 position, Point& placed) const {
     return true;
 }
 
-Rgba8 TriangleRaster::Texel(double u, double v) const {
+Rgba8 TriangleRaster::Texel(double x, double y) const {
     if (!texels_) return {255, 255, 255, 255};
-    const int w = texels_->width(), h = texels_->height();
-    const int x = std::clamp(static_cast<int>(std::floor(u * w)), 0, w - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(v * h)), 0, h - 1);
-    return texels_->At(x, y);
+    return texels_->At(TexelIndex(x, texels_->width()), TexelIndex(y, texels_->height()));
 }
 
 // SDL's blending, to the rounding: the texel times the colour, then over the
@@ -133,31 +142,52 @@ bool TriangleRaster::Draw(const RasterCorner& a, const RasterCorner& b,
 
     const double perArea = 1.0 / static_cast<double>(area);
     const bool oneColour = a.color == b.color && a.color == c.color;
-    const RasterCorner &k0 = *corner[0], &k1 = *corner[1], &k2 = *corner[2];
+    const RasterCorner& k0 = *corner[0];
+    const RasterCorner& k1 = *corner[1];
+    const RasterCorner& k2 = *corner[2];
+    // Texture coordinates in texels.
+    const double w = texels_ ? texels_->width() : 1, h = texels_ ? texels_->height() : 1;
+    const double tu[3] = {k0.uv.x * w, k1.uv.x * w, k2.uv.x * w};
+    const double tv[3] = {k0.uv.y * h, k1.uv.y * h, k2.uv.y * h};
+    // What each side's sum gains a pixel to the right, and its weight with it.
+    std::int64_t rise[3];
+    double weightStep[3];
+    for (int i = 0; i < 3; ++i) {
+        rise[i] = -sides[i].dy * kGrid;
+        weightStep[i] = static_cast<double>(rise[i]) * perArea;
+    }
     for (std::int64_t y = y0; y <= y1; ++y) {
         const std::int64_t cy = y * kGrid + kCentre, cx = x0 * kGrid + kCentre;
-        std::int64_t s[3] = {sides[0].At(cx, cy), sides[1].At(cx, cy), sides[2].At(cx, cy)};
-        std::uint8_t* row = target_.pixels + y * target_.pitch;
-        bool inside = false;
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            if (s[0] >= sides[0].least && s[1] >= sides[1].least && s[2] >= sides[2].least) {
-                inside = true;
-                const double w0 = static_cast<double>(s[0]) * perArea;
-                const double w1 = static_cast<double>(s[1]) * perArea;
-                const double w2 = static_cast<double>(s[2]) * perArea;
-                const double u = w0 * k0.uv.x + w1 * k1.uv.x + w2 * k2.uv.x;
-                const double v = w0 * k0.uv.y + w1 * k1.uv.y + w2 * k2.uv.y;
-                const Rgba8 color =
-                    oneColour ? k0.color
-                              : Rgba8{Mix(w0, w1, w2, k0.color.r, k1.color.r, k2.color.r),
-                                      Mix(w0, w1, w2, k0.color.g, k1.color.g, k2.color.g),
-                                      Mix(w0, w1, w2, k0.color.b, k1.color.b, k2.color.b),
-                                      Mix(w0, w1, w2, k0.color.a, k1.color.a, k2.color.a)};
-                Put(row + x * 4, color, Texel(u, v));
-            } else if (inside) {
-                break;  // a triangle's pixels in a row are one run
+        // The run of pixels inside in this row: each side bounds one end of it.
+        std::int64_t first = x0, last = x1;
+        std::int64_t s[3];
+        for (int i = 0; i < 3; ++i) {
+            s[i] = sides[i].At(cx, cy);
+            const std::int64_t lack = sides[i].least - s[i];  // what it lacks at x0
+            if (rise[i] > 0) {
+                first = std::max(first, x0 + CeilDiv(lack, rise[i]));
+            } else if (rise[i] < 0) {
+                last = std::min(last, x0 + FloorDiv(-lack, -rise[i]));
+            } else if (lack > 0) {
+                last = first - 1;
             }
-            for (int i = 0; i < 3; ++i) s[i] -= sides[i].dy * kGrid;
+        }
+        if (first > last) continue;
+        double weight[3];
+        for (int i = 0; i < 3; ++i) {
+            weight[i] = static_cast<double>(s[i] + rise[i] * (first - x0)) * perArea;
+        }
+        std::uint8_t* pixel = target_.pixels + y * target_.pitch + first * 4;
+        for (std::int64_t x = first; x <= last; ++x, pixel += 4) {
+            const double u = weight[0] * tu[0] + weight[1] * tu[1] + weight[2] * tu[2];
+            const double v = weight[0] * tv[0] + weight[1] * tv[1] + weight[2] * tv[2];
+            const Rgba8 color = oneColour ? k0.color
+                                          : Rgba8{Mix(weight, k0.color.r, k1.color.r, k2.color.r),
+                                                  Mix(weight, k0.color.g, k1.color.g, k2.color.g),
+                                                  Mix(weight, k0.color.b, k1.color.b, k2.color.b),
+                                                  Mix(weight, k0.color.a, k1.color.a, k2.color.a)};
+            Put(pixel, color, Texel(u, v));
+            for (int i = 0; i < 3; ++i) weight[i] += weightStep[i];
         }
     }
     return true;

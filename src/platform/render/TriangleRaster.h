@@ -51,7 +51,7 @@ private:
         std::int64_t x, y;  // 1/256 pixel
     };
     bool Place(Vector2 position, Point& placed) const;
-    Rgba8 Texel(double u, double v) const;
+    Rgba8 Texel(double x, double y) const;  // x, y in texels
     void Put(std::uint8_t* pixel, Rgba8 color, Rgba8 texel) const;
 
     const RasterTarget& target_;

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"TurnedFlipped", Cells::FlippedQuads, {{123.4f, 430.7f}, 112.28f, 63}},
         SeamCase{"SplitUpright", Cells::SplitQuads, {{23.4f, 330.7f}, 112.28f, 0}},
         SeamCase{"SplitTurned", Cells::SplitQuads, {{123.4f, 430.7f}, 112.28f, 17}},
+        // Diagonals through pixel centres: each such pixel is one triangle's.
+        SeamCase{"SplitOnWholePixels", Cells::SplitQuads, {{40, 300}, 100, 0}},
         SeamCase{"FilledRects", Cells::FilledRects, {{23.4f, 330.7f}, 112.28f, 0}},
         SeamCase{"SmallFilledRects", Cells::FilledRects, {{5.5f, 7.7f}, 3.3f, 0, 40}}),
     [](const testing::TestParamInfo<SeamCase>& param) { return param.param.name; });

@@ -106,6 +106,31 @@ TEST(TurnedPictures, KeepTheOrderOfDrawing) {
     EXPECT_EQ(shown->At(300, 300), (Rgba8{0, 0, 255, 255}));
 }
 
+// Corners of different colours shade the triangle between them: each corner's
+// own colour near it, their mean at the middle.
+TEST(TurnedPictures, ShadeBetweenTheirCornersColours) {
+    App app;
+    Renderer& renderer = app.renderer();
+    renderer.BeginFrame();
+    const Renderer::Vertex triangle[3] = {{{100, 100}, Color{1, 0, 0, 1}, {}},
+                                          {{400, 130}, Color{0, 1, 0, 1}, {}},
+                                          {{160, 420}, Color{0, 0, 1, 1}, {}}};
+    static constexpr int kOne[3] = {0, 1, 2};
+    renderer.DrawTriangles(nullptr, triangle, kOne);
+    auto shown = renderer.ReadPixels();
+    ASSERT_TRUE(shown.ok()) << shown.error();
+    const auto near = [](Rgba8 p, Rgba8 q) {
+        return std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2;
+    };
+    // The centroid is (220, 216.67): pixel (219, 216) has its centre there, to a sixth.
+    const Rgba8 middle = shown->At(219, 216);
+    EXPECT_TRUE(near(middle, Rgba8{85, 85, 85, 255}))
+        << int{middle.r} << "," << int{middle.g} << "," << int{middle.b};
+    EXPECT_GT(shown->At(104, 103).r, 240);
+    EXPECT_GT(shown->At(392, 132).g, 240);
+    EXPECT_GT(shown->At(160, 412).b, 230);
+}
+
 // A turned picture across the edge of the clip is drawn inside it only, up to
 // the clip's last pixel; lifting the clip draws the rest.
 TEST(TurnedPictures, KeepToTheClip) {
