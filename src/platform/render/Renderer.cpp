@@ -186,6 +186,12 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window* window, 
         software = true;
     }
     if (!renderer) return R::Failure(std::string("no renderer for the window: ") + SDL_GetError());
+    // A renderer asked for by name (SDL_RENDER_DRIVER=software) may be the
+    // software one though an accelerated one was asked for.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        software = true;
+    }
     SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
     return std::unique_ptr<Renderer>(
         new Renderer(renderer, nullptr, logicalWidth, logicalHeight, software));
