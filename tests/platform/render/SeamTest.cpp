@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -81,9 +82,17 @@ std::vector<Vector2> BackdropInside(const PixelBuffer& picture, const Grid& grid
 
 class Seams : public testing::TestWithParam<SeamCase> {};
 
-// Draws the grid's cells as the case says, in the colour `tint`, over the
-// backdrop.
-void DrawGrid(Renderer& renderer, const Texture& texture, const SeamCase& c, Color tint) {
+// The grid's cells drawn as the case says, in the colour `tint`, over the
+// backdrop; empty (a failure) when it could not be drawn.
+PixelBuffer GridPicture(const SeamCase& c, Color tint) {
+    App app;
+    Renderer& renderer = app.renderer();
+    const auto picture = renderer.CreateTexture(PixelBuffer(64, 64, Rgba8{200, 180, 120, 255}));
+    if (!picture) {
+        ADD_FAILURE() << "no texture";
+        return {};
+    }
+    const Texture& texture = *picture;
     renderer.BeginFrame();
     renderer.FillRect({0, 0, 720, 1280}, kBackdrop, Renderer::Blend::Replace);
     for (int j = 0; j < c.grid.cells; ++j) {
@@ -114,18 +123,19 @@ void DrawGrid(Renderer& renderer, const Texture& texture, const SeamCase& c, Col
             }
         }
     }
+    auto shown = renderer.ReadPixels();
+    if (!shown.ok()) {
+        ADD_FAILURE() << shown.error();
+        return {};
+    }
+    return std::move(shown).value();
 }
 
 TEST_P(Seams, AbuttingCellsLeaveNoBackdropBetweenThem) {
     const SeamCase& c = GetParam();
-    App app;
-    Renderer& renderer = app.renderer();
-    const auto texture = renderer.CreateTexture(PixelBuffer(64, 64, Rgba8{200, 180, 120, 255}));
-    ASSERT_NE(texture, nullptr);
-    DrawGrid(renderer, *texture, c, Color::white());
-    auto picture = renderer.ReadPixels();
-    ASSERT_TRUE(picture.ok()) << picture.error();
-    const auto seams = BackdropInside(*picture, c.grid);
+    const PixelBuffer picture = GridPicture(c, Color::white());
+    ASSERT_FALSE(picture.empty());
+    const auto seams = BackdropInside(picture, c.grid);
     EXPECT_TRUE(seams.empty()) << seams.size() << " backdrop pixels inside the grid, the first at ("
                                << seams.front().x << ", " << seams.front().y << ")";
 }
@@ -134,21 +144,16 @@ TEST_P(Seams, AbuttingCellsLeaveNoBackdropBetweenThem) {
 // pixel two cells both drew would come out brighter, one neither drew dark.
 TEST_P(Seams, AbuttingCellsDrawEachPixelOnce) {
     const SeamCase& c = GetParam();
-    App app;
-    Renderer& renderer = app.renderer();
-    const auto texture = renderer.CreateTexture(PixelBuffer(64, 64, Rgba8{200, 180, 120, 255}));
-    ASSERT_NE(texture, nullptr);
-    DrawGrid(renderer, *texture, c, Color::white().WithAlpha(0.5f));
-    auto picture = renderer.ReadPixels();
-    ASSERT_TRUE(picture.ok()) << picture.error();
+    const PixelBuffer picture = GridPicture(c, Color::white().WithAlpha(0.5f));
+    ASSERT_FALSE(picture.empty());
     const Vector2 middle = c.grid.centre();
-    const Rgba8 once = picture->At(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    const Rgba8 once = picture.At(static_cast<int>(middle.x), static_cast<int>(middle.y));
     ASSERT_FALSE(IsBackdrop(once));
     int others = 0;
     Vector2 first{};
-    for (int y = 0; y < picture->height(); ++y) {
-        for (int x = 0; x < picture->width(); ++x) {
-            if (!c.grid.DeepInside(x, y, 1.5f) || picture->At(x, y) == once) continue;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!c.grid.DeepInside(x, y, 1.5f) || picture.At(x, y) == once) continue;
             if (others++ == 0) first = {static_cast<float>(x), static_cast<float>(y)};
         }
     }
@@ -337,8 +342,9 @@ TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
             }
         }
     }
-    EXPECT_LE(worst, c.budget) << "a pixel shows a texel " << worst << " texels from its centre, at ("
-                           << worstAt.x << ", " << worstAt.y << ")";
+    EXPECT_LE(worst, c.budget) << "a pixel shows a texel " << worst
+                               << " texels from its centre, at (" << worstAt.x << ", " << worstAt.y
+                               << ")";
 }
 
 // Upright quads go through SDL's copy; turned and split ones through our own
