@@ -260,6 +260,7 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
             return;
         }
         if (DrawDirect(texture, vertices, indices)) return;
+        // Outputs our rasteriser does not draw into are left to SDL.
         auto& pieces = scratch_->pieces;
         auto& cut = scratch_->indices;
         pieces.assign(vertices.begin(), vertices.end());
@@ -340,6 +341,31 @@ SDL_Surface* Renderer::OutputSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
+std::optional<RasterTarget> Renderer::DirectTarget(SDL_Surface* surface) const {
+    std::optional<RasterTarget> target = RasterTargetOf(surface);
+    if (!target) return std::nullopt;
+    // The game's pixels sit in the renderer's viewport (the letterbox of a
+    // window), scaled to the output's real pixels.
+    SDL_RenderGetScale(renderer_, &target->scale.x, &target->scale.y);
+    if (!target_) {
+        int x = 0, y = 0, windowWidth = 1, windowHeight = 1;
+        SDL_RenderLogicalToWindow(renderer_, 0, 0, &x, &y);
+        SDL_GetWindowSize(SDL_RenderGetWindow(renderer_), &windowWidth, &windowHeight);
+        target->offset = {static_cast<float>(x) * static_cast<float>(surface->w) /
+                              static_cast<float>(std::max(1, windowWidth)),
+                          static_cast<float>(y) * static_cast<float>(surface->h) /
+                              static_cast<float>(std::max(1, windowHeight))};
+    }
+    const Vector2 o = target->offset, k = target->scale;
+    Limit(o.x, k.x, 0, static_cast<float>(width_), target->left, target->right);
+    Limit(o.y, k.y, 0, static_cast<float>(height_), target->top, target->bottom);
+    if (clip_) {
+        Limit(o.x, k.x, clip_->x, clip_->width, target->left, target->right);
+        Limit(o.y, k.y, clip_->y, clip_->height, target->top, target->bottom);
+    }
+    return target;
+}
+
 bool Renderer::DrawDirect(const Texture* texture, std::span<const Vertex> vertices,
                           std::span<const int> indices) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -363,27 +389,8 @@ bool Renderer::DrawDirect(const Texture* texture, std::span<const Vertex> vertic
             if (locked) SDL_UnlockSurface(surface);
         }
     } unlock{surface, locked};
-    std::optional<RasterTarget> target = RasterTargetOf(surface);
+    const std::optional<RasterTarget> target = DirectTarget(surface);
     if (!target) return false;
-    // The game's pixels sit in the renderer's viewport (the letterbox of a
-    // window), scaled to the output's real pixels.
-    SDL_RenderGetScale(renderer_, &target->scale.x, &target->scale.y);
-    if (!target_) {
-        int x = 0, y = 0, windowWidth = 1, windowHeight = 1;
-        SDL_RenderLogicalToWindow(renderer_, 0, 0, &x, &y);
-        SDL_GetWindowSize(SDL_RenderGetWindow(renderer_), &windowWidth, &windowHeight);
-        target->offset = {static_cast<float>(x) * static_cast<float>(surface->w) /
-                              static_cast<float>(std::max(1, windowWidth)),
-                          static_cast<float>(y) * static_cast<float>(surface->h) /
-                              static_cast<float>(std::max(1, windowHeight))};
-    }
-    const Vector2 o = target->offset, k = target->scale;
-    Limit(o.x, k.x, 0, static_cast<float>(width_), target->left, target->right);
-    Limit(o.y, k.y, 0, static_cast<float>(height_), target->top, target->bottom);
-    if (clip_) {
-        Limit(o.x, k.x, clip_->x, clip_->width, target->left, target->right);
-        Limit(o.y, k.y, clip_->y, clip_->height, target->top, target->bottom);
-    }
     auto& corners = scratch_->corners;
     corners.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

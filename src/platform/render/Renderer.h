@@ -17,6 +17,8 @@ struct SDL_Window;
 
 namespace crumble {
 
+struct RasterTarget;
+
 // The drawing backend: SDL's 2D renderer, accelerated in a window, or in
 // software into a surface in memory for headless runs and screenshots.
 //
@@ -97,6 +99,9 @@ private:
     // Software only: the surface SDL draws into (the headless picture or the
     // window's), or null.
     SDL_Surface* OutputSurface() const;
+    // Where in the surface the game's pixels and the clip lie; nullopt for a
+    // surface of a kind our rasteriser does not draw into.
+    std::optional<RasterTarget> DirectTarget(SDL_Surface* surface) const;
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool software);
 
     SDL_Renderer* renderer_;
