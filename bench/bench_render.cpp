@@ -60,46 +60,69 @@ SpriteRenderer* AddSprite(std::shared_ptr<Sprite> sprite, Vector3 at, int order,
     return renderer;
 }
 
-}  // namespace
-
-// One drawn frame at 720x1280 in software: a 9x9 board of pieces on their
-// tiles, plus 200 small interface sprites on the UI layer.
-static void BM_RenderBoardAndInterface(benchmark::State& state) {
+// A 9x9 board of pieces on their tiles, each piece turned by `pieceDegrees`
+// (as while pieces spin or shake), plus 200 small interface sprites on the
+// UI layer, drawn once so every sprite is rasterised before timing starts.
+struct BoardFrame {
     App app;
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform().SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->SetOrthographicSize(16);  // 9 cells of 2 units fit across
     std::vector<std::shared_ptr<Sprite>> pieces;
-    for (int kind = 0; kind < 6; ++kind) pieces.push_back(PieceSprite(kind));
-    const auto tile = Sprite::FromSvg(
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'>"
-                          "<rect width='128' height='128' fill='#F6EBD0'/></svg>",
-                          "tile")
-                          .value();
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const Vector3 at{-8.0f + 2 * col, -8.0f + 2 * row, 0};
-            AddSprite(tile, at, 0, "Default");
-            AddSprite(pieces[static_cast<std::size_t>((row * 9 + col) % 6)], at, 3, "Default");
+
+    explicit BoardFrame(float pieceDegrees) {
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform().SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Camera>()->SetOrthographicSize(16);  // 9 cells of 2 units fit
+        for (int kind = 0; kind < 6; ++kind) pieces.push_back(PieceSprite(kind));
+        const auto tile = Sprite::FromSvg(
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'>"
+                              "<rect width='128' height='128' fill='#F6EBD0'/></svg>",
+                              "tile")
+                              .value();
+        for (int row = 0; row < 9; ++row) {
+            for (int col = 0; col < 9; ++col) {
+                const Vector3 at{-8.0f + 2 * col, -8.0f + 2 * row, 0};
+                AddSprite(tile, at, 0, "Default");
+                SpriteRenderer* piece = AddSprite(
+                    pieces[static_cast<std::size_t>((row * 9 + col) % 6)], at, 3, "Default");
+                piece->transform().SetLocalEulerAngles({0, 0, pieceDegrees});
+            }
         }
-    }
-    SpriteMeta icon;
-    icon.pixelsPerUnit = 128;  // 1 unit: small icons
-    const auto star = Sprite::FromSvg(PieceSvg(5), "star", icon).value();
-    for (int i = 0; i < 200; ++i) {
-        AddSprite(star,
-                  {-8.5f + static_cast<float>(i % 20) * 0.9f,
-                   10.0f + static_cast<float>(i / 20) * 0.55f, 0},
-                  i, "UI");
-    }
-    app.Draw();  // rasterises every sprite once; the frames below are the steady state
-    for (auto _ : state) {
+        SpriteMeta icon;
+        icon.pixelsPerUnit = 128;  // 1 unit: small icons
+        const auto star = Sprite::FromSvg(PieceSvg(5), "star", icon).value();
+        for (int i = 0; i < 200; ++i) {
+            AddSprite(star,
+                      {-8.5f + static_cast<float>(i % 20) * 0.9f,
+                       10.0f + static_cast<float>(i / 20) * 0.55f, 0},
+                      i, "UI");
+        }
         app.Draw();
+    }
+};
+
+void DrawFrames(benchmark::State& state, BoardFrame& frame) {
+    for (auto _ : state) {
+        frame.app.Draw();
         benchmark::ClobberMemory();
     }
     state.counters["sprites"] = 9 * 9 * 2 + 200;
 }
+
+}  // namespace
+
+// One drawn frame at 720x1280 in software of the board above, upright.
+static void BM_RenderBoardAndInterface(benchmark::State& state) {
+    BoardFrame frame(0);
+    DrawFrames(state, frame);
+}
 BENCHMARK(BM_RenderBoardAndInterface)->Unit(benchmark::kMillisecond);
+
+// The same frame with every piece turned by the argument's degrees, so 81
+// pictures go through software triangle drawing instead of the upright copy.
+static void BM_RenderBoardTurnedPieces(benchmark::State& state) {
+    BoardFrame frame(static_cast<float>(state.range(0)));
+    DrawFrames(state, frame);
+}
+BENCHMARK(BM_RenderBoardTurnedPieces)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond);
 
 // Rasterising one piece SVG at the size a cell takes on a 720x1280 screen
 // (about 112 px) and at twice that.

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlHandles.h"
+#include "platform/render/TriangleRaster.h"
 
 namespace crumble {
 namespace {
@@ -74,7 +75,8 @@ void EnsureImageLibrary() {
 
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
-    std::vector<Vertex> pieces;  // triangles cut small for the software renderer
+    std::vector<RasterCorner> corners;  // the vertices as our own rasteriser takes them
+    std::vector<Vertex> pieces;         // triangles cut small for the software renderer
     std::vector<int> indices;
 };
 
@@ -184,6 +186,12 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(SDL_Window* window, 
         software = true;
     }
     if (!renderer) return R::Failure(std::string("no renderer for the window: ") + SDL_GetError());
+    // A renderer asked for by name (SDL_RENDER_DRIVER=software) may be the
+    // software one though an accelerated one was asked for.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        software = true;
+    }
     SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
     return std::unique_ptr<Renderer>(
         new Renderer(renderer, nullptr, logicalWidth, logicalHeight, software));
@@ -197,6 +205,7 @@ float Renderer::pixelScale() const {
 
 void Renderer::BeginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -204,6 +213,7 @@ void Renderer::BeginFrame() {
 void Renderer::SetClip(std::optional<Rect> pixels) {
     if (!pixels) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_.reset();
         return;
     }
     const int left = static_cast<int>(std::lround(pixels->x));
@@ -212,6 +222,8 @@ void Renderer::SetClip(std::optional<Rect> pixels) {
     const int bottom = static_cast<int>(std::lround(pixels->y + pixels->height));
     const SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = Rect{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                 static_cast<float>(rect.h)};
 }
 
 void Renderer::FillRect(Rect pixels, Color color, Blend blend) {
@@ -247,6 +259,8 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
             Log::Error("triangles name a corner they were not given; skipped");
             return;
         }
+        if (DrawDirect(texture, vertices, indices)) return;
+        // Outputs our rasteriser does not draw into are left to SDL.
         auto& pieces = scratch_->pieces;
         auto& cut = scratch_->indices;
         pieces.assign(vertices.begin(), vertices.end());
@@ -280,6 +294,120 @@ void Renderer::Submit(const Texture* texture, std::span<const int> indices) {
     SDL_RenderGeometry(renderer_, texture ? texture->handle_ : nullptr, converted.data(),
                        static_cast<int>(converted.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+namespace {
+
+// Where our own rasteriser draws into a surface of 8 bits a channel in 32-bit
+// pixels (any other kind is left to SDL); its clip and placing are set apart.
+std::optional<RasterTarget> RasterTargetOf(SDL_Surface* surface) {
+    if (!surface || !surface->pixels) return std::nullopt;
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || f.Rloss || f.Gloss || f.Bloss || (f.Amask && f.Aloss)) {
+        return std::nullopt;
+    }
+    RasterTarget target;
+    target.pixels = static_cast<std::uint8_t*>(surface->pixels);
+    target.pitch = surface->pitch;
+    target.shiftR = f.Rshift;
+    target.shiftG = f.Gshift;
+    target.shiftB = f.Bshift;
+    target.shiftA = f.Ashift;
+    target.hasAlpha = f.Amask != 0;
+    target.right = surface->w;
+    target.bottom = surface->h;
+    return target;
+}
+
+// Real pixels from `from` to `from + length` game pixels, cut to whole pixels
+// as SDL cuts its clip rectangles, within low..high.
+void Limit(float offset, float scale, float from, float length, int& low, int& high) {
+    const int first =
+        static_cast<int>(std::lround(offset)) + static_cast<int>(std::floor(from * scale));
+    const int last = first + static_cast<int>(std::floor(length * scale));
+    low = std::max(low, first);
+    high = std::min(high, last);
+}
+
+RasterBlend RasterBlendOf(SDL_BlendMode mode) {
+    return mode == SDL_BLENDMODE_NONE ? RasterBlend::Replace : RasterBlend::Alpha;
+}
+
+}  // namespace
+
+SDL_Surface* Renderer::OutputSurface() const {
+    if (target_) return target_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+std::optional<RasterTarget> Renderer::DirectTarget(SDL_Surface* surface) const {
+    std::optional<RasterTarget> target = RasterTargetOf(surface);
+    if (!target) return std::nullopt;
+    // The game's pixels sit in the renderer's viewport (the letterbox of a
+    // window), scaled to the output's real pixels.
+    SDL_RenderGetScale(renderer_, &target->scale.x, &target->scale.y);
+    if (!target_) {
+        int x = 0, y = 0, windowWidth = 1, windowHeight = 1;
+        SDL_RenderLogicalToWindow(renderer_, 0, 0, &x, &y);
+        SDL_GetWindowSize(SDL_RenderGetWindow(renderer_), &windowWidth, &windowHeight);
+        target->offset = {static_cast<float>(x) * static_cast<float>(surface->w) /
+                              static_cast<float>(std::max(1, windowWidth)),
+                          static_cast<float>(y) * static_cast<float>(surface->h) /
+                              static_cast<float>(std::max(1, windowHeight))};
+    }
+    const Vector2 o = target->offset, k = target->scale;
+    Limit(o.x, k.x, 0, static_cast<float>(width_), target->left, target->right);
+    Limit(o.y, k.y, 0, static_cast<float>(height_), target->top, target->bottom);
+    if (clip_) {
+        Limit(o.x, k.x, clip_->x, clip_->width, target->left, target->right);
+        Limit(o.y, k.y, clip_->y, clip_->height, target->top, target->bottom);
+    }
+    return target;
+}
+
+bool Renderer::DrawDirect(const Texture* texture, std::span<const Vertex> vertices,
+                          std::span<const int> indices) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_GetTextureBlendMode(texture->handle_, &mode);
+    } else {
+        SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    }
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+    if (texture && texture->texels_.empty()) return false;
+    // What SDL has queued lands first, so the order of drawing holds.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* surface = OutputSurface();
+    if (!surface) return false;
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked && SDL_LockSurface(surface) != 0) return false;
+    const struct Unlock {
+        SDL_Surface* surface;
+        bool locked;
+        ~Unlock() {
+            if (locked) SDL_UnlockSurface(surface);
+        }
+    } unlock{surface, locked};
+    const std::optional<RasterTarget> target = DirectTarget(surface);
+    if (!target) return false;
+    auto& corners = scratch_->corners;
+    corners.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const SDL_Color c = ToSdl(vertices[i].color);
+        corners[i] = {vertices[i].position, Rgba8{c.r, c.g, c.b, c.a}, vertices[i].uv};
+    }
+    const TriangleRaster raster(*target, texture ? &texture->texels_ : nullptr,
+                                RasterBlendOf(mode));
+    bool whole = true;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        whole = raster.Draw(corners[static_cast<std::size_t>(indices[i])],
+                            corners[static_cast<std::size_t>(indices[i + 1])],
+                            corners[static_cast<std::size_t>(indices[i + 2])]) &&
+                whole;
+    }
+    if (!whole) Log::Error("a triangle reaching millions of pixels off the screen was skipped");
+    return true;
 }
 
 void Renderer::DrawQuad(const Texture* texture, const Vertex (&corners)[4]) {
@@ -360,11 +488,23 @@ std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
         Log::Error("could not make a ", surface->w, "x", surface->h, " texture: ", SDL_GetError());
         return nullptr;
     }
+    PixelBuffer texels;
+    if (software_) {
+        auto copy = PixelBuffer::FromSurface(surface);
+        if (!copy.ok()) {
+            Log::Error("could not keep the pixels of a ", surface->w, "x", surface->h,
+                       " texture: ", copy.error());
+            SDL_DestroyTexture(handle);
+            return nullptr;
+        }
+        texels = std::move(copy).value();
+    }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     // Software copies of unscaled pictures take a fast path only when not filtered;
     // pictures are rasterised at the size they are drawn, so nothing is lost.
     SDL_SetTextureScaleMode(handle, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return std::unique_ptr<Texture>(new Texture(handle, surface->w, surface->h, *this));
+    return std::unique_ptr<Texture>(
+        new Texture(handle, surface->w, surface->h, *this, std::move(texels)));
 }
 
 Result<PixelBuffer> Renderer::ReadPixels() const {

@@ -17,6 +17,8 @@ struct SDL_Window;
 
 namespace crumble {
 
+struct RasterTarget;
+
 // The drawing backend: SDL's 2D renderer, accelerated in a window, or in
 // software into a surface in memory for headless runs and screenshots.
 //
@@ -66,14 +68,14 @@ public:
     void FillRect(Rect pixels, Color color, Blend blend = Blend::Alpha);
     // Triangles from `indices` into `vertices` (three per triangle); no
     // texture draws plain colours. A texture of another renderer draws nothing.
-    // Beware: SDL's software renderer redraws a pair of triangles that forms
-    // an upright rectangle as a plain copy, and gets it wrong when the texture
-    // runs across the rectangle turned a quarter; draw quads with DrawQuad.
+    // In software the triangles are drawn by our own rasteriser, as a graphics
+    // card draws them (SDL's samples turned and split pictures up to two
+    // texels off, and leaves steps along shared edges).
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
     // A quad, corners in order around it (0-1-2-3) either way. Upright quads
     // take the software renderer's fast copy; turned ones are drawn as a fan
-    // around their centre, which that shortcut leaves alone.
+    // of triangles around their centre.
     void DrawQuad(const Texture* texture, const Vertex (&corners)[4]);
     void Present();
 
@@ -90,6 +92,16 @@ private:
     bool Accepts(const Texture* texture) const;
     // Draws the triangles of the vertices converted into the scratch buffer.
     void Submit(const Texture* texture, std::span<const int> indices);
+    // Software only: draws the triangles straight into the output's pixels.
+    // False when the output or the blend mode is one it does not draw.
+    bool DrawDirect(const Texture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices);
+    // Software only: the surface SDL draws into (the headless picture or the
+    // window's), or null.
+    SDL_Surface* OutputSurface() const;
+    // Where in the surface the game's pixels and the clip lie; nullopt for a
+    // surface of a kind our rasteriser does not draw into.
+    std::optional<RasterTarget> DirectTarget(SDL_Surface* surface) const;
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool software);
 
     SDL_Renderer* renderer_;
@@ -97,6 +109,7 @@ private:
     int width_;
     int height_;
     bool software_;
+    std::optional<Rect> clip_;  // the screen pixels drawing is limited to, as set
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;  // vertex conversion buffer, reused every call
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // textures watch this

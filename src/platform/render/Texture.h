@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/render/PixelBuffer.h"
+
 struct SDL_Texture;
 
 namespace crumble {
@@ -24,13 +26,16 @@ public:
 
 private:
     friend class Renderer;
-    Texture(SDL_Texture* handle, int width, int height, const Renderer& owner);
+    Texture(SDL_Texture* handle, int width, int height, const Renderer& owner, PixelBuffer texels);
 
     SDL_Texture* handle_;
     int width_;
     int height_;
     const Renderer* owner_;
     std::weak_ptr<char> renderer_;  // expires with the renderer
+    // A software renderer's own copy of the pixels, which it draws turned and
+    // split pictures from itself; empty for a graphics card's textures.
+    PixelBuffer texels_;
 };
 
 }  // namespace crumble

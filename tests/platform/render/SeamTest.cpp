@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -81,48 +82,84 @@ std::vector<Vector2> BackdropInside(const PixelBuffer& picture, const Grid& grid
 
 class Seams : public testing::TestWithParam<SeamCase> {};
 
-TEST_P(Seams, AbuttingCellsLeaveNoBackdropBetweenThem) {
-    const SeamCase& c = GetParam();
+// The grid's cells drawn as the case says, in the colour `tint`, over the
+// backdrop; empty (a failure) when it could not be drawn.
+PixelBuffer GridPicture(const SeamCase& c, Color tint) {
     App app;
     Renderer& renderer = app.renderer();
-    const auto texture = renderer.CreateTexture(PixelBuffer(64, 64, Rgba8{200, 180, 120, 255}));
-    ASSERT_NE(texture, nullptr);
+    const auto picture = renderer.CreateTexture(PixelBuffer(64, 64, Rgba8{200, 180, 120, 255}));
+    if (!picture) {
+        ADD_FAILURE() << "no texture";
+        return {};
+    }
+    const Texture& texture = *picture;
     renderer.BeginFrame();
     renderer.FillRect({0, 0, 720, 1280}, kBackdrop, Renderer::Blend::Replace);
-    const Color white = Color::white();
     for (int j = 0; j < c.grid.cells; ++j) {
         for (int i = 0; i < c.grid.cells; ++i) {
             const auto p = c.grid.Cell(i, j);
             // Listed from the bottom-left, as sprites list their corners.
-            Renderer::Vertex quad[4] = {{p[3], white, {0, 1}},
-                                        {p[2], white, {1, 1}},
-                                        {p[1], white, {1, 0}},
-                                        {p[0], white, {0, 0}}};
+            Renderer::Vertex quad[4] = {{p[3], tint, {0, 1}},
+                                        {p[2], tint, {1, 1}},
+                                        {p[1], tint, {1, 0}},
+                                        {p[0], tint, {0, 0}}};
             switch (c.cells) {
                 case Cells::Quads:
-                    renderer.DrawQuad(texture.get(), quad);
+                    renderer.DrawQuad(&texture, quad);
                     break;
                 case Cells::FlippedQuads:
                     for (auto& corner : quad) corner.uv.x = 1 - corner.uv.x;
-                    renderer.DrawQuad(texture.get(), quad);
+                    renderer.DrawQuad(&texture, quad);
                     break;
                 case Cells::SplitQuads: {
                     static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
-                    renderer.DrawTriangles(texture.get(), quad, kTwoTriangles);
+                    renderer.DrawTriangles(&texture, quad, kTwoTriangles);
                     break;
                 }
                 case Cells::FilledRects:
                     renderer.FillRect({p[0].x, p[0].y, p[2].x - p[0].x, p[2].y - p[0].y},
-                                      Color{0.8f, 0.7f, 0.5f, 1});
+                                      Color{0.8f, 0.7f, 0.5f, tint.a});
                     break;
             }
         }
     }
-    auto picture = renderer.ReadPixels();
-    ASSERT_TRUE(picture.ok()) << picture.error();
-    const auto seams = BackdropInside(*picture, c.grid);
+    auto shown = renderer.ReadPixels();
+    if (!shown.ok()) {
+        ADD_FAILURE() << shown.error();
+        return {};
+    }
+    return std::move(shown).value();
+}
+
+TEST_P(Seams, AbuttingCellsLeaveNoBackdropBetweenThem) {
+    const SeamCase& c = GetParam();
+    const PixelBuffer picture = GridPicture(c, Color::white());
+    ASSERT_FALSE(picture.empty());
+    const auto seams = BackdropInside(picture, c.grid);
     EXPECT_TRUE(seams.empty()) << seams.size() << " backdrop pixels inside the grid, the first at ("
                                << seams.front().x << ", " << seams.front().y << ")";
+}
+
+// Half-transparent cells show every pixel inside the grid blended once: a
+// pixel two cells both drew would come out brighter, one neither drew dark.
+TEST_P(Seams, AbuttingCellsDrawEachPixelOnce) {
+    const SeamCase& c = GetParam();
+    const PixelBuffer picture = GridPicture(c, Color::white().WithAlpha(0.5f));
+    ASSERT_FALSE(picture.empty());
+    const Vector2 middle = c.grid.centre();
+    const Rgba8 once = picture.At(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    ASSERT_FALSE(IsBackdrop(once));
+    int others = 0;
+    Vector2 first{};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!c.grid.DeepInside(x, y, 1.5f) || picture.At(x, y) == once) continue;
+            if (others++ == 0) first = {static_cast<float>(x), static_cast<float>(y)};
+        }
+    }
+    EXPECT_EQ(others, 0) << "pixels inside the grid that differ from " << int{once.r} << ","
+                         << int{once.g} << "," << int{once.b} << ", the first at (" << first.x
+                         << ", " << first.y << ")";
 }
 
 // Pitches between whole pixels, like the board's 112.28 px cells at the test
@@ -142,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"TurnedFlipped", Cells::FlippedQuads, {{123.4f, 430.7f}, 112.28f, 63}},
         SeamCase{"SplitUpright", Cells::SplitQuads, {{23.4f, 330.7f}, 112.28f, 0}},
         SeamCase{"SplitTurned", Cells::SplitQuads, {{123.4f, 430.7f}, 112.28f, 17}},
+        // Diagonals through pixel centres: each such pixel is one triangle's.
+        SeamCase{"SplitOnWholePixels", Cells::SplitQuads, {{40, 300}, 100, 0}},
         SeamCase{"FilledRects", Cells::FilledRects, {{23.4f, 330.7f}, 112.28f, 0}},
         SeamCase{"SmallFilledRects", Cells::FilledRects, {{5.5f, 7.7f}, 3.3f, 0, 40}}),
     [](const testing::TestParamInfo<SeamCase>& param) { return param.param.name; });
@@ -245,6 +284,8 @@ PixelBuffer TexelMap() {
 struct TexelCase {
     std::string name;
     Grid grid;
+    Cells cells = Cells::Quads;
+    float budget = 1;  // texels a pixel may show off its centre
 };
 
 class QuadTexels : public testing::TestWithParam<TexelCase> {};
@@ -266,7 +307,12 @@ TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
                                               {p[2], white, {1, 1}},
                                               {p[1], white, {1, 0}},
                                               {p[0], white, {0, 0}}};
-            renderer.DrawQuad(texture.get(), quad);
+            if (c.cells == Cells::SplitQuads) {
+                static constexpr int kTwoTriangles[6] = {0, 1, 2, 2, 3, 0};
+                renderer.DrawTriangles(texture.get(), quad, kTwoTriangles);
+            } else {
+                renderer.DrawQuad(texture.get(), quad);
+            }
         }
     }
     auto picture = renderer.ReadPixels();
@@ -296,17 +342,28 @@ TEST_P(QuadTexels, EveryPixelShowsTheTexelUnderItsCentre) {
             }
         }
     }
-    EXPECT_LE(worst, 1.0f) << "a pixel shows a texel " << worst << " texels from its centre, at ("
-                           << worstAt.x << ", " << worstAt.y << ")";
+    EXPECT_LE(worst, c.budget) << "a pixel shows a texel " << worst
+                               << " texels from its centre, at (" << worstAt.x << ", " << worstAt.y
+                               << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, QuadTexels,
-                         testing::Values(TexelCase{"Upright", {{23.4f, 330.7f}, 112.28f, 0}},
-                                         TexelCase{"UprightOnWholePixels", {{40, 300}, 100, 0}},
-                                         TexelCase{"HalfTurned", {{23.4f, 330.7f}, 112.28f, 180}}),
-                         [](const testing::TestParamInfo<TexelCase>& param) {
-                             return param.param.name;
-                         });
+// Upright quads go through SDL's copy; turned and split ones through our own
+// triangle drawing, which shows the texel under each pixel's centre exactly
+// (half a texel off at most, from showing whole texels).
+constexpr float kExact = 0.55f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, QuadTexels,
+    testing::Values(
+        TexelCase{"Upright", {{23.4f, 330.7f}, 112.28f, 0}},
+        TexelCase{"UprightOnWholePixels", {{40, 300}, 100, 0}},
+        TexelCase{"HalfTurned", {{23.4f, 330.7f}, 112.28f, 180}},
+        TexelCase{"QuarterTurned", {{23.4f, 330.7f}, 112.28f, 90}, Cells::Quads, kExact},
+        TexelCase{"Turned30", {{123.4f, 430.7f}, 112.28f, 30}, Cells::Quads, kExact},
+        TexelCase{"Turned63", {{123.4f, 430.7f}, 112.28f, 63}, Cells::Quads, kExact},
+        TexelCase{"SplitUpright", {{23.4f, 330.7f}, 112.28f, 0}, Cells::SplitQuads, kExact},
+        TexelCase{"SplitTurned", {{123.4f, 430.7f}, 112.28f, 17}, Cells::SplitQuads, kExact}),
+    [](const testing::TestParamInfo<TexelCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace crumble
