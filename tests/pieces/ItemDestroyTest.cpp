@@ -399,6 +399,16 @@ TEST_F(ItemDestroyTest, MovingOilShellLosesALayerPerHit) {
     EXPECT_EQ(FramesUntil([&] { return Piece(0, 0) == nullptr; }), kRemovalFrames);
 }
 
+TEST_F(ItemDestroyTest, MovingOilShellStaysUprightWhileItsPieceTurns) {
+    Build({"3 _"});
+    Item* piece = Piece(0, 0);
+    MovableOil& shell = Shell(*piece, 1);
+    Cell(0, 0).transform().SetEulerAngles({0, 0, 30});  // the piece turns with its cell
+    Frames(1);
+    EXPECT_FLOAT_EQ(shell.transform().eulerAngles().z, 0);
+    EXPECT_FLOAT_EQ(piece->transform().eulerAngles().z, 30);
+}
+
 // --- jelly under a removal
 // ------------------------------------------------------------------------------
 
