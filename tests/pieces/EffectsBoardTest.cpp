@@ -96,6 +96,18 @@ TEST_F(BoardEffectsTest, TheBigCrossGoesOnAfterItsPieceIsGone) {
                                 ". . 35 35 35 . ."});
 }
 
+// The piece's own big cross, run on the board: three rows at once, three
+// columns half a second later, the flight count held up for 0.7 s.
+TEST_F(BoardEffectsTest, ThePiecesOwnBigCrossHoldsTheFlightCountWhileItRuns) {
+    Build({"1 2 1 2 1", "3 4 3 4 3", "1 2 1 2 1", "3 4 3 4 3", "1 2 1 2 1"});
+    board().StartRoutine(Launching(2, 2).BigCrossDestroy());
+    EXPECT_EQ(board().FlyingItem(), 1);
+    ExpectHits(HitFrames(40),
+               {". 34 34 34 .", "4 3 33 3 4", "4 3 * 3 4", "4 3 33 3 4", ". 34 34 34 ."});
+    EXPECT_EQ(board().FlyingItem(), 1);
+    EXPECT_EQ(FramesUntil([&] { return board().FlyingItem() == 0; }), 2);
+}
+
 // --- the fish ----------------------------------------------------------------------
 
 TEST_F(BoardEffectsTest, AFishWithTwoCandidatesSendsTwoFishThatLandAndClearThem) {

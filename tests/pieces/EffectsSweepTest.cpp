@@ -164,6 +164,15 @@ TEST_F(SweepTimingTest, ASweepArmsTheBombsOnItsWayAndLeavesThemStanding) {
     EXPECT_FALSE(bomb.destroying);
 }
 
+// The removal of a line piece fires its sweep: the line is hit from the
+// frame after the one in which the removal started (its start callback),
+// plus the sweep's own wait.
+TEST_F(SweepTimingTest, ALinePiecesRemovalFiresItsSweep) {
+    Build({"1 2 1 C2 1", "3 4 3 R4 3", "1 2 1 2 1"});
+    Piece(1, 3)->Destroy(false, true);
+    ExpectHits(HitFrames(20), {". . . . .", "6 5 4 0 4", ". . . . ."});
+}
+
 TEST_F(SweepTimingTest, ABlastNeverArmsItsOwnBombButArmsTheOthers) {
     Build({"1 B2 1 B3 1"});
     Item& blasting = Launching(0, 1);
