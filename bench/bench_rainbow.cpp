@@ -68,4 +68,7 @@ static void BM_TwoRainbowWaveWorstFrame(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_TwoRainbowWaveWorstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoRainbowWaveWorstFrame)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
