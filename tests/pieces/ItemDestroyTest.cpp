@@ -447,6 +447,7 @@ TEST_F(ItemDestroyTest, FireflyBoxLosesALayerPerHitAndGoesWithItsLast) {
     BuildWith({"_ 1"}, {{0, 0, ItemType::FireflyBox, 3}});
     Item* box = Piece(0, 0);
     ASSERT_NE(box, nullptr);
+    const Ref<Item> watched(box);
     box->Destroy();
     EXPECT_FALSE(box->destroying) << "only side hits reach it";
     box->OnHit();
@@ -457,7 +458,8 @@ TEST_F(ItemDestroyTest, FireflyBoxLosesALayerPerHitAndGoesWithItsLast) {
     EXPECT_EQ(box->layerNumber, 0);
     EXPECT_TRUE(box->destroying);
     EXPECT_EQ(FramesUntil([&] { return Piece(0, 0) == nullptr; }), kRemovalFrames);
-    EXPECT_FALSE(box->collected);
+    Frames(1);
+    EXPECT_FALSE(watched);
 }
 
 TEST_F(ItemDestroyTest, FactoryStepsItsBasketAndProducesOnTheThirdHit) {
