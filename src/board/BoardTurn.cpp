@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "board/Board.h"
+#include "board/BoardDump.h"
 #include "board/LiveCount.h"
 #include "pieces/Item.h"
 #include "platform/core/Log.h"
@@ -19,22 +20,6 @@ constexpr float kChargePoll = 0.5f;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kTimebombWait = 0.09f;
 constexpr double kComboWordSpacing = 6;
-
-const char* StateName(GameState state) {
-    switch (state) {
-        case GameState::WaitUserSwap:
-            return "WaitUserSwap";
-        case GameState::NoMatchesRegenerate:
-            return "NoMatchesRegenerate";
-        case GameState::BonusTime:
-            return "BonusTime";
-        case GameState::GameFailed:
-            return "GameFailed";
-        case GameState::GameWin:
-            return "GameWin";
-    }
-    return "?";
-}
 
 // Every wait of a pass has no time limit: it relies on each flight, destroy
 // animation and fall ending. One that never ends leaves the board stuck for
@@ -76,7 +61,7 @@ std::string Board::StuckBoardMessage(std::string_view waitingFor) {
          << ", DroppingItem " << DroppingItem() << ", inMagicCharging " << inMagicCharging
          << ", inBigCross " << inBigCross << ", inBreakerEffect " << inBreakerEffect
          << ", inRainbowDestroy " << inRainbowDestroy << ", matchCount " << matchCount
-         << ", swapLock " << swapLock << ", state " << StateName(state) << ", resolve passes "
+         << ", swapLock " << swapLock << ", state " << BoardDump::Name(state) << ", resolve passes "
          << resolvePasses;
     return text.str();
 }

@@ -25,18 +25,13 @@
 #include "services/UIType.h"
 #include "ui/framework/BaseUIPanel.h"
 #include "ui/framework/UIManager.h"
+#include "ui/menus/ChildParts.h"
 #include "ui/menus/ShopTab.h"
 #include "ui/menus/UILevelItem3.h"
 
 namespace crumble {
 
 namespace {
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 void OpenPanel(UIType kind) {
     if (UIManager* panels = UIManager::Instance()) panels->ShowPanel(kind);
@@ -76,11 +71,11 @@ void UISelectLevel::Awake() {
 }
 
 void UISelectLevel::FindParts() {
-    if (!btnReturn) btnReturn = Part<Button>(transform(), "Top/ButtonReturn");
-    if (!btnFreeCoin) btnFreeCoin = Part<Button>(transform(), "Top/ButtonFreeCoin");
-    if (!btnBuyCoin) btnBuyCoin = Part<Button>(transform(), "Top/Coin/Button");
-    if (!inputField) inputField = Part<InputField>(transform(), "InputField");
-    if (!btnGo) btnGo = Part<Button>(transform(), "InputField/Button");
+    if (!btnReturn) btnReturn = PartAt<Button>(transform(), "Top/ButtonReturn");
+    if (!btnFreeCoin) btnFreeCoin = PartAt<Button>(transform(), "Top/ButtonFreeCoin");
+    if (!btnBuyCoin) btnBuyCoin = PartAt<Button>(transform(), "Top/Coin/Button");
+    if (!inputField) inputField = PartAt<InputField>(transform(), "InputField");
+    if (!btnGo) btnGo = PartAt<Button>(transform(), "InputField/Button");
 }
 
 void UISelectLevel::WireButtons() {
@@ -143,16 +138,11 @@ void UISelectLevel::Update() {
 }
 
 void UISelectLevel::OnEnable() {
-    if (AdService* ads = AdService::Instance()) {
-        videoListener_ = ads->AddVideoCompletedListener(*this, [this] { OnVideoCompleted(); });
-    }
+    videoListener_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UISelectLevel::OnDisable() {
-    if (AdService* ads = AdService::Instance(); ads != nullptr && videoListener_ != 0) {
-        ads->RemoveVideoCompletedListener(videoListener_);
-    }
-    videoListener_ = 0;
+    videoListener_.Stop();
 }
 
 void UISelectLevel::OnDestroy() {
