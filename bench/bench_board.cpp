@@ -5,6 +5,7 @@
 #include "pieces/PieceComponents.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "services/ServiceComponents.h"
 
 using namespace crumble;
 
@@ -16,6 +17,7 @@ constexpr int kRichestShippedLevel = 12;
 void RegisterOnce() {
     static const bool registered = [] {
         RegisterPieceComponents();
+        RegisterServiceComponents();
         return true;
     }();
     (void)registered;

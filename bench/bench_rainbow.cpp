@@ -9,6 +9,7 @@
 #include "pieces/PieceComponents.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "services/ServiceComponents.h"
 
 using namespace crumble;
 
@@ -17,6 +18,7 @@ namespace {
 void RegisterOnce() {
     static const bool registered = [] {
         RegisterPieceComponents();
+        RegisterServiceComponents();
         return true;
     }();
     (void)registered;

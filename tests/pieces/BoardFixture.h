@@ -15,6 +15,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/sys/Random.h"
+#include "services/ServiceComponents.h"
 #include "support/LogCapture.h"
 
 namespace crumble::test {
@@ -27,6 +28,7 @@ protected:
     BoardFixture() {
         static const bool registered = [] {
             RegisterPieceComponents();
+            RegisterServiceComponents();  // effects hand themselves back to their pools
             return true;
         }();
         (void)registered;

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "pieces/BoardFixture.h"
-#include "platform/assets/ComponentRegistry.h"
-#include "services/FXSelfDestroy.h"
 
 namespace crumble::test {
 
@@ -14,15 +12,6 @@ namespace crumble::test {
 // in which frame.
 class EffectsFixture : public BoardFixture {
 protected:
-    // The effect templates hand themselves back to the pool, as in the game.
-    EffectsFixture() {
-        static const bool registered = [] {
-            ComponentRegistry::Register<FXSelfDestroy>("FXSelfDestroy", &FXSelfDestroy::ReadFields);
-            return true;
-        }();
-        (void)registered;
-    }
-
     static constexpr int kNever = -1;
 
     // Runs `frames` frames and gives, per cell index, the first frame (counted
