@@ -25,8 +25,11 @@ if(CRUMBLE_FUZZ)
         message(FATAL_ERROR "CRUMBLE_FUZZ needs clang: configure with CC=clang CXX=clang++")
     endif()
     # -O1 with line tables: quick to build, fast enough to fuzz, lines in every report.
+    # clang 14 cannot emit the function-type check's prologue data beside the
+    # coverage hooks for some coroutines ("Cannot represent a difference across
+    # sections"), so that one check is left to the sanitizer build.
     target_compile_options(crumble_options INTERFACE -fsanitize=fuzzer-no-link -O1
-                           -gline-tables-only)
+                           -gline-tables-only -fno-sanitize=function)
 endif()
 
 # Every library sees src/ as its include root: #include "platform/core/GameObject.h".

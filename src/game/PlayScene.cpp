@@ -38,15 +38,20 @@ Status LoadFromFile(LevelLoader& level, const std::filesystem::path& file) {
 
 }  // namespace
 
-Status PlayScene::Prepare(const Settings& settings) {
-    GameObject* holder = GameObject::Create("LevelLoader");
-    GameObject::DontDestroyOnLoad(holder);
-    LevelLoader* level = holder->AddComponent<LevelLoader>();
-    const Status loaded = settings.levelFile.empty() ? level->LoadLevel(settings.level)
-                                                     : LoadFromFile(*level, settings.levelFile);
-    if (!loaded) return loaded;
+void PlayScene::Register() {
+    if (LevelLoader::Instance() == nullptr) {
+        GameObject* holder = GameObject::Create("LevelLoader");
+        GameObject::DontDestroyOnLoad(holder);
+        holder->AddComponent<LevelLoader>();
+    }
     App::Current().scenes().RegisterScene(kName, &PlayScene::Build);
-    return {};
+}
+
+Status PlayScene::Prepare(const Settings& settings) {
+    Register();
+    LevelLoader& level = *LevelLoader::Instance();
+    return settings.levelFile.empty() ? level.LoadLevel(settings.level)
+                                      : LoadFromFile(level, settings.levelFile);
 }
 
 void PlayScene::Build() {

@@ -5,16 +5,18 @@
 
 namespace crumble {
 
-// The play scene as the developer's level jump opens it, before the menus
-// exist: a camera that fits the board and the board controller, which builds
-// the level that is loaded when its first frame comes.
+// The play scene: a camera that fits the board and the board controller,
+// which builds the level that is loaded when its first frame comes.
 class PlayScene {
 public:
     static constexpr const char* kName = "Play";
 
-    // With --dev and --level: makes the level model, loads the level (by
-    // number, or from a level file with its ".hide" companion beside it) and
-    // registers the scene. The error says why the level cannot open.
+    // The level model, kept for the whole run, and the scene: the map's level
+    // buttons load a level into the model, and the scene plays it.
+    static void Register();
+    // With --dev and --level: registers, then loads the level (by number, or
+    // from a level file with its ".hide" companion beside it). The error says
+    // why the level cannot open.
     static Status Prepare(const Settings& settings);
     static void Build();
 };

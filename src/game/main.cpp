@@ -29,6 +29,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/menus/MenuScenes.h"
 
 using namespace crumble;
 
@@ -215,8 +216,10 @@ int main(int argc, char** argv) {
     // A windowed start without a window ends here, having said why, before the
     // services touch the player's data.
     if (!settings.headless && !app.hasWindow()) return app.Run();
-    // Until the start screen exists, its persistent services start here.
+    // The services the start screen's scene would hold, for the whole run.
     const CoreServices coreServices(settings);
+    app.SetWaitForLoadsEachFrame(settings.headless);
+    MenuScenes::Register();
     ComponentRegistry::Register<TestLabel>("TestLabel", &TestLabel::ReadFields);
     app.scenes().RegisterScene("Test", BuildTestScene);
     const bool levelAsked = settings.level > 0 || !settings.levelFile.empty();
@@ -242,7 +245,8 @@ int main(int argc, char** argv) {
         }
         app.scenes().RequestLoad(PlayScene::kName);
     } else {
-        app.scenes().RequestLoad("Test");
+        PlayScene::Register();
+        app.scenes().RequestLoad(std::string(MenuScenes::kSplash));
     }
     const int code = ReplayRunner::Wanted(settings)
                          ? ReplayRunner(app, std::move(replay).value()).Run()
