@@ -9,16 +9,11 @@
 #include "services/GameDataManager.h"
 #include "services/InitScript.h"
 #include "services/MessageEvents.h"
+#include "ui/framework/UIParts.h"
 
 namespace crumble {
 
 namespace {
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 void SetShown(const Ref<Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
@@ -51,8 +46,9 @@ std::string UIBarLife::NextLifeCountdown(std::int64_t seconds) {
 }
 
 void UIBarLife::Awake() {
-    if (!imageInfinite) imageInfinite = Part<Image>(transform(), "ImageInfinite");
-    if (!imageInfiniteTimer) imageInfiniteTimer = Part<Image>(transform(), "ImageInfiniteTimer");
+    if (!imageInfinite) imageInfinite = FindPart<Image>(transform(), "ImageInfinite");
+    if (!imageInfiniteTimer)
+        imageInfiniteTimer = FindPart<Image>(transform(), "ImageInfiniteTimer");
     SetShown(imageInfiniteTimer, false);
 }
 

@@ -9,17 +9,13 @@
 #include "services/AndroidSDKManager.h"
 #include "services/GameDataManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIParts.h"
+#include "ui/framework/VideoCompletion.h"
 #include "ui/menus/UIBottomLevelSelect.h"
 
 namespace crumble {
 
 namespace {
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 void AddStock(GameDataManager& data, int booster, int amount) {
     switch (booster) {
@@ -42,17 +38,17 @@ void AddStock(GameDataManager& data, int booster, int amount) {
 void UIBuyGameBeforeItem::Awake() {
     BaseUIPanel::Awake();
     m_Animator = GetComponent<Animator>();
-    btnFree = Part<Button>(transform(), "Content/ButtonFree");
-    btnBuy = Part<Button>(transform(), "Content/ButtonBuy");
+    btnFree = FindPart<Button>(transform(), "Content/ButtonFree");
+    btnBuy = FindPart<Button>(transform(), "Content/ButtonBuy");
     if (btnFree) {
         btnFree->onClick().AddListener(*this, [this] { OnFree(); });
         btnFree->SetInteractable(false);
     }
     if (btnBuy) btnBuy->onClick().AddListener(*this, [this] { OnBuy(); });
-    imageProps = Part<Image>(transform(), "Content/ImageProps");
-    textPrice = Part<Text>(transform(), "Content/Price/Text");
-    textCoinCount = Part<Text>(transform(), "Content/ButtonCoin/Text");
-    textBuyPrice = Part<Text>(transform(), "Content/ButtonBuy/Label");
+    imageProps = FindPart<Image>(transform(), "Content/ImageProps");
+    textPrice = FindPart<Text>(transform(), "Content/Price/Text");
+    textCoinCount = FindPart<Text>(transform(), "Content/ButtonCoin/Text");
+    textBuyPrice = FindPart<Text>(transform(), "Content/ButtonBuy/Label");
     WriteCoins(textCoinCount);
     imagePanelBG = GetComponent<Image>();
     if (imagePanelBG) imagePanelBG->SetColor({0, 0, 0, kBackdropAlpha});
@@ -64,16 +60,11 @@ void UIBuyGameBeforeItem::Start() {
 }
 
 void UIBuyGameBeforeItem::OnEnable() {
-    if (AdService* ads = AdService::Instance()) {
-        videoListener_ = ads->AddVideoCompletedListener(*this, [this] { OnVideoCompleted(); });
-    }
+    videoCompletion_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UIBuyGameBeforeItem::OnDisable() {
-    if (AdService* ads = AdService::Instance(); ads != nullptr && videoListener_ != 0) {
-        ads->RemoveVideoCompletedListener(videoListener_);
-    }
-    videoListener_ = 0;
+    videoCompletion_.Stop();
 }
 
 void UIBuyGameBeforeItem::WriteCoins(const Ref<Text>& text) const {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/core/Ref.h"
-#include "platform/sys/AdService.h"
 #include "ui/framework/BaseUIPanel.h"
+#include "ui/framework/VideoCompletion.h"
 
 namespace crumble {
 
@@ -61,7 +61,7 @@ private:
     void GoToShop();
     void WriteCoins(const Ref<Text>& text) const;
 
-    AdService::ListenerId videoListener_ = 0;
+    VideoCompletion videoCompletion_;
 };
 
 }  // namespace crumble

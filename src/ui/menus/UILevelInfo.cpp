@@ -21,6 +21,7 @@
 #include "services/SpineManager.h"
 #include "ui/framework/ExPanel.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIParts.h"
 #include "ui/menus/LoadingManager.h"
 #include "ui/menus/UIBuyGameBeforeItem.h"
 
@@ -29,12 +30,6 @@ namespace crumble {
 namespace {
 
 constexpr Vector2 kBearTargetSize{45, 72};
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 void SetChildShown(const Transform& slot, std::string_view path, bool shown) {
     if (Transform* child = slot.Find(path)) child->gameObject().SetActive(shown);
@@ -105,18 +100,21 @@ void UILevelInfo::FindParts() {
     Transform* body = transform().Find("Content");
     if (body == nullptr) return;
     content = body->gameObject().GetComponent<RectTransform>();
-    textLevelNum = Part<Text>(*body, "Text");
+    textLevelNum = FindPart<Text>(*body, "Text");
     targetItemContainer = body->Find("TargetContainer");
     magicSelectContainer = body->Find("SpecialItemContainer");
-    btnPlay = Part<Button>(*body, "ButtonPlay");
-    btnWatchVideo = Part<Button>(*body, "ButtonAD");
+    btnPlay = FindPart<Button>(*body, "ButtonPlay");
+    btnWatchVideo = FindPart<Button>(*body, "ButtonAD");
     transNoAdPosition = body->Find("NoAdPosition");
-    textColRowBreakerCount = Part<Text>(*body, "SpecialItemContainer/ItemColRow/ImageNumber/Text");
-    textBombBreakerCount = Part<Text>(*body, "SpecialItemContainer/ItemBomb/ImageNumber/Text");
-    textRainbowCount = Part<Text>(*body, "SpecialItemContainer/ItemSame/ImageNumber/Text");
-    imagePlusColRow = Part<Image>(*body, "SpecialItemContainer/ItemColRow/ImageNumber/Image_Plus");
-    imagePlusBomb = Part<Image>(*body, "SpecialItemContainer/ItemBomb/ImageNumber/Image_Plus");
-    imagePlusRainbow = Part<Image>(*body, "SpecialItemContainer/ItemSame/ImageNumber/Image_Plus");
+    textColRowBreakerCount =
+        FindPart<Text>(*body, "SpecialItemContainer/ItemColRow/ImageNumber/Text");
+    textBombBreakerCount = FindPart<Text>(*body, "SpecialItemContainer/ItemBomb/ImageNumber/Text");
+    textRainbowCount = FindPart<Text>(*body, "SpecialItemContainer/ItemSame/ImageNumber/Text");
+    imagePlusColRow =
+        FindPart<Image>(*body, "SpecialItemContainer/ItemColRow/ImageNumber/Image_Plus");
+    imagePlusBomb = FindPart<Image>(*body, "SpecialItemContainer/ItemBomb/ImageNumber/Image_Plus");
+    imagePlusRainbow =
+        FindPart<Image>(*body, "SpecialItemContainer/ItemSame/ImageNumber/Image_Plus");
 }
 
 void UILevelInfo::PlaceVideoButton() {
@@ -166,7 +164,7 @@ void UILevelInfo::ShowTargets() {
     targetItemTemplate->SetActive(true);
     for (const auto& target : model->gameTargetData) {
         GameObject* cell = GameObject::Instantiate(*targetItemTemplate, targetItemContainer.get());
-        if (auto* picture = Part<Image>(cell->transform(), "Image")) {
+        if (auto* picture = FindPart<Image>(cell->transform(), "Image")) {
             if (const auto prefab = ResMgr::Load<ObjectTemplate>(target->spritePath)) {
                 picture->SetSprite(TemplateSprite(prefab->json()));
             }
@@ -176,7 +174,7 @@ void UILevelInfo::ShowTargets() {
                 }
             }
         }
-        if (auto* amount = Part<Text>(cell->transform(), "Text")) {
+        if (auto* amount = FindPart<Text>(cell->transform(), "Text")) {
             amount->SetText(std::to_string(target->amount));
         }
         targetItemGOList.emplace_back(cell);

@@ -25,18 +25,14 @@
 #include "services/UIType.h"
 #include "ui/framework/BaseUIPanel.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIParts.h"
+#include "ui/framework/VideoCompletion.h"
 #include "ui/menus/ShopTab.h"
 #include "ui/menus/UILevelItem3.h"
 
 namespace crumble {
 
 namespace {
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 void OpenPanel(UIType kind) {
     if (UIManager* panels = UIManager::Instance()) panels->ShowPanel(kind);
@@ -76,11 +72,11 @@ void UISelectLevel::Awake() {
 }
 
 void UISelectLevel::FindParts() {
-    if (!btnReturn) btnReturn = Part<Button>(transform(), "Top/ButtonReturn");
-    if (!btnFreeCoin) btnFreeCoin = Part<Button>(transform(), "Top/ButtonFreeCoin");
-    if (!btnBuyCoin) btnBuyCoin = Part<Button>(transform(), "Top/Coin/Button");
-    if (!inputField) inputField = Part<InputField>(transform(), "InputField");
-    if (!btnGo) btnGo = Part<Button>(transform(), "InputField/Button");
+    if (!btnReturn) btnReturn = FindPart<Button>(transform(), "Top/ButtonReturn");
+    if (!btnFreeCoin) btnFreeCoin = FindPart<Button>(transform(), "Top/ButtonFreeCoin");
+    if (!btnBuyCoin) btnBuyCoin = FindPart<Button>(transform(), "Top/Coin/Button");
+    if (!inputField) inputField = FindPart<InputField>(transform(), "InputField");
+    if (!btnGo) btnGo = FindPart<Button>(transform(), "InputField/Button");
 }
 
 void UISelectLevel::WireButtons() {
@@ -143,16 +139,11 @@ void UISelectLevel::Update() {
 }
 
 void UISelectLevel::OnEnable() {
-    if (AdService* ads = AdService::Instance()) {
-        videoListener_ = ads->AddVideoCompletedListener(*this, [this] { OnVideoCompleted(); });
-    }
+    videoCompletion_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UISelectLevel::OnDisable() {
-    if (AdService* ads = AdService::Instance(); ads != nullptr && videoListener_ != 0) {
-        ads->RemoveVideoCompletedListener(videoListener_);
-    }
-    videoListener_ = 0;
+    videoCompletion_.Stop();
 }
 
 void UISelectLevel::OnDestroy() {

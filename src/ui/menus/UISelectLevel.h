@@ -4,9 +4,9 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/sys/AdService.h"
 #include "platform/time/Behaviour.h"
 #include "services/MessageCenter.h"
+#include "ui/framework/VideoCompletion.h"
 
 namespace crumble {
 
@@ -68,7 +68,7 @@ private:
     void OnVideoCompleted();
 
     MessageCenter::ListenerId refresh_ = 0;
-    AdService::ListenerId videoListener_ = 0;
+    VideoCompletion videoCompletion_;
 };
 
 }  // namespace crumble

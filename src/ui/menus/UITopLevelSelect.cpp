@@ -16,17 +16,13 @@
 #include "services/UIType.h"
 #include "services/VideoADData.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIParts.h"
+#include "ui/framework/VideoCompletion.h"
 #include "ui/menus/ShopTab.h"
 
 namespace crumble {
 
 namespace {
-
-template <class T>
-T* Part(const Transform& root, std::string_view path) {
-    Transform* at = root.Find(path);
-    return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
-}
 
 bool VideoReady() {
     const AndroidSDKManager* ads = AndroidSDKManager::Instance();
@@ -37,11 +33,11 @@ bool VideoReady() {
 
 void UITopLevelSelect::Awake() {
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->SetSortingOrder(50);
-    btnBuyLife = Part<Button>(transform(), "Life/Button");
-    btnBuyCoin = Part<Button>(transform(), "Coin/Button");
-    btnFreeCoin = Part<Button>(transform(), "ButtonFreeCoin");
-    txtCointCount = Part<Text>(transform(), "Coin/Text");
-    btnSubmitScore = Part<Button>(transform(), "Button_SubmitScore");
+    btnBuyLife = FindPart<Button>(transform(), "Life/Button");
+    btnBuyCoin = FindPart<Button>(transform(), "Coin/Button");
+    btnFreeCoin = FindPart<Button>(transform(), "ButtonFreeCoin");
+    txtCointCount = FindPart<Text>(transform(), "Coin/Text");
+    btnSubmitScore = FindPart<Button>(transform(), "Button_SubmitScore");
     if (btnBuyLife) {
         btnBuyLife->onClick().AddListener(*this, [] {
             if (UIManager* panels = UIManager::Instance()) panels->ShowPanel(UIType::BuyLife);
@@ -78,16 +74,11 @@ void UITopLevelSelect::OnFreeCoin() {
 }
 
 void UITopLevelSelect::OnEnable() {
-    if (AdService* ads = AdService::Instance()) {
-        videoListener_ = ads->AddVideoCompletedListener(*this, [this] { OnVideoCompleted(); });
-    }
+    videoCompletion_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UITopLevelSelect::OnDisable() {
-    if (AdService* ads = AdService::Instance(); ads != nullptr && videoListener_ != 0) {
-        ads->RemoveVideoCompletedListener(videoListener_);
-    }
-    videoListener_ = 0;
+    videoCompletion_.Stop();
 }
 
 void UITopLevelSelect::OnVideoCompleted() {

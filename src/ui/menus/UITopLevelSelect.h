@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/sys/AdService.h"
 #include "platform/time/Behaviour.h"
 #include "services/MessageCenter.h"
+#include "ui/framework/VideoCompletion.h"
 
 namespace crumble {
 
@@ -38,7 +38,7 @@ private:
     void OnVideoCompleted();
 
     MessageCenter::ListenerId refresh_ = 0;
-    AdService::ListenerId videoListener_ = 0;
+    VideoCompletion videoCompletion_;
 };
 
 }  // namespace crumble
