@@ -27,7 +27,13 @@ protected:
         model().magicSelectList = std::move(allowed);
         GameObject* panel = panels().ShowAndGetPanel(UIType::LevelInfo);
         app().Frame();
-        return panel == nullptr ? nullptr : panel->GetComponent<UILevelInfo>();
+        UILevelInfo* info = panel == nullptr ? nullptr : panel->GetComponent<UILevelInfo>();
+        // The cases below drive these parts; a template without them fails here, not by a crash.
+        const bool wired = info != nullptr && info->textLevelNum && info->magicSelectContainer &&
+                           info->magicSelectContainer->childCount() == 3 && info->btnPlay &&
+                           info->btnWatchVideo && info->btnClose;
+        if (info != nullptr && !wired) ADD_FAILURE() << "the level-info panel is not wired";
+        return wired ? info : nullptr;
     }
     static void SetStocks(int line, int bomb, int colour) {
         player().SetGameBeforeItemColRowBreaker(line);
@@ -51,14 +57,21 @@ protected:
         return open;
     }
     static UIBuyGameBeforeItem* Popup() {
-        GameObject* popup = panels().GetPanel(UIType::BuyBeforeItem);
-        return popup == nullptr ? nullptr : popup->GetComponent<UIBuyGameBeforeItem>();
+        GameObject* object = panels().GetPanel(UIType::BuyBeforeItem);
+        auto* popup = object == nullptr ? nullptr : object->GetComponent<UIBuyGameBeforeItem>();
+        const bool wired = popup != nullptr && popup->btnBuy && popup->btnClose &&
+                           popup->imageProps && popup->textCoinCount;
+        if (popup != nullptr && !wired) ADD_FAILURE() << "the purchase pop-up is not wired";
+        return wired ? popup : nullptr;
     }
     static std::vector<int>& Chosen() { return player().tempData.magicSelectList; }
 };
 
 TEST_F(UILevelInfoTest, TheShippedPanelsBuildWiredAndWithoutErrors) {
-    UILevelInfo* info = Open(1);
+    model().level = 1;
+    GameObject* object = panels().ShowAndGetPanel(UIType::LevelInfo);
+    app().Frame();
+    UILevelInfo* info = object == nullptr ? nullptr : object->GetComponent<UILevelInfo>();
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->targetItemTemplate);
     EXPECT_TRUE(info->content);
@@ -79,10 +92,10 @@ TEST_F(UILevelInfoTest, TheShippedPanelsBuildWiredAndWithoutErrors) {
     }
     GameObject* popupObject = panels().ShowAndGetPanel(UIType::BuyBeforeItem);
     app().Frame();
-    UIBuyGameBeforeItem* popup = Popup();
+    UIBuyGameBeforeItem* popup =
+        popupObject == nullptr ? nullptr : popupObject->GetComponent<UIBuyGameBeforeItem>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popupObject, &popup->gameObject());
-    EXPECT_TRUE(popup->btnFree && popup->btnBuy && popup->imageProps && popup->textPrice &&
+    ASSERT_TRUE(popup->btnFree && popup->btnBuy && popup->imageProps && popup->textPrice &&
                 popup->textCoinCount && popup->imagePanelBG && popup->m_Animator &&
                 popup->btnClose);
     for (const auto& sprite : popup->PropSprites) EXPECT_TRUE(sprite);
