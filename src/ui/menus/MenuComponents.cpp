@@ -1,9 +1,12 @@
 #include "ui/menus/MenuComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -14,6 +17,8 @@
 #include "ui/menus/LevelSelectSceneController.h"
 #include "ui/menus/UIBarLife.h"
 #include "ui/menus/UIBottomLevelSelect.h"
+#include "ui/menus/UIBuyGameBeforeItem.h"
+#include "ui/menus/UILevelInfo.h"
 #include "ui/menus/UILevelItem3.h"
 #include "ui/menus/UISelectLevel.h"
 #include "ui/menus/UISplash.h"
@@ -57,6 +62,28 @@ void ReadBarLife(UIBarLife& bar, TemplateFields& fields) {
     fields.ReadRef("textTimer", bar.textTimer);
 }
 
+// "targetItemTemplate": the object path of the target cell that is copied per target.
+void ReadLevelInfo(UILevelInfo& panel, TemplateFields& fields) {
+    fields.ReadRef("targetItemTemplate", panel.targetItemTemplate);
+}
+
+// "PropSprites": three sprite paths, by booster number.
+void ReadBuyGameBeforeItem(UIBuyGameBeforeItem& panel, TemplateFields& fields) {
+    const nlohmann::json& json = fields.raw();
+    const auto sprites = json.find("PropSprites");
+    if (sprites == json.end()) return;
+    if (!sprites->is_array() || sprites->size() != panel.PropSprites.size()) {
+        fields.Error("PropSprites", "expected three sprite paths");
+        return;
+    }
+    for (std::size_t i = 0; i < panel.PropSprites.size(); ++i) {
+        const nlohmann::json& path = (*sprites)[i];
+        if (path.is_string())
+            panel.PropSprites[i] = Resources::Load<Sprite>(path.get<std::string>());
+        if (!panel.PropSprites[i]) fields.Error("PropSprites", "a sprite did not load");
+    }
+}
+
 }  // namespace
 
 void RegisterMenuComponents() {
@@ -67,6 +94,8 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<UITopLevelSelect>("UITopLevelSelect", nullptr);
     ComponentRegistry::Register<UIBottomLevelSelect>("UIBottomLevelSelect", &ReadBottomLevelSelect);
     ComponentRegistry::Register<UIBarLife>("UIBarLife", &ReadBarLife);
+    ComponentRegistry::Register<UILevelInfo>("UILevelInfo", &ReadLevelInfo);
+    ComponentRegistry::Register<UIBuyGameBeforeItem>("UIBuyGameBeforeItem", &ReadBuyGameBeforeItem);
 }
 
 }  // namespace crumble

@@ -9,7 +9,7 @@
 #include "services/GameDataManager.h"
 #include "services/InitScript.h"
 #include "services/MessageEvents.h"
-#include "ui/menus/ChildParts.h"
+#include "ui/framework/UIParts.h"
 
 namespace crumble {
 
@@ -46,8 +46,9 @@ std::string UIBarLife::NextLifeCountdown(std::int64_t seconds) {
 }
 
 void UIBarLife::Awake() {
-    if (!imageInfinite) imageInfinite = PartAt<Image>(transform(), "ImageInfinite");
-    if (!imageInfiniteTimer) imageInfiniteTimer = PartAt<Image>(transform(), "ImageInfiniteTimer");
+    if (!imageInfinite) imageInfinite = FindPart<Image>(transform(), "ImageInfinite");
+    if (!imageInfiniteTimer)
+        imageInfiniteTimer = FindPart<Image>(transform(), "ImageInfiniteTimer");
     SetShown(imageInfiniteTimer, false);
 }
 

@@ -14,11 +14,16 @@
 #include "services/MessageEvents.h"
 #include "services/UIType.h"
 #include "ui/framework/UIManager.h"
-#include "ui/menus/ChildParts.h"
 
 namespace crumble {
 
 namespace {
+
+template <class T>
+T* Child(const Transform& parent, std::string_view name) {
+    Transform* child = parent.Find(name);
+    return child == nullptr ? nullptr : child->gameObject().GetComponent<T>();
+}
 
 int Progress() {
     const GameDataManager* data = GameDataManager::Instance();
@@ -32,15 +37,15 @@ void UILevelItem3::Awake() {
 }
 
 void UILevelItem3::FindParts() {
-    if (!imageLevelOpen) imageLevelOpen = PartAt<Image>(transform(), "Image");
-    if (!txtLevel) txtLevel = PartAt<Text>(transform(), "Text");
-    if (!imageStar1) imageStar1 = PartAt<Image>(transform(), "ImageStar1");
-    if (!imageStar2) imageStar2 = PartAt<Image>(transform(), "ImageStar2");
-    if (!imageStar3) imageStar3 = PartAt<Image>(transform(), "ImageStar3");
+    if (!imageLevelOpen) imageLevelOpen = Child<Image>(transform(), "Image");
+    if (!txtLevel) txtLevel = Child<Text>(transform(), "Text");
+    if (!imageStar1) imageStar1 = Child<Image>(transform(), "ImageStar1");
+    if (!imageStar2) imageStar2 = Child<Image>(transform(), "ImageStar2");
+    if (!imageStar3) imageStar3 = Child<Image>(transform(), "ImageStar3");
     for (std::size_t slot = 0; slot < imageLevelStarBGs.size(); ++slot) {
         if (!imageLevelStarBGs[slot]) {
             imageLevelStarBGs[slot] =
-                PartAt<Image>(transform(), "ImageStarBG" + std::to_string(slot + 1));
+                Child<Image>(transform(), "ImageStarBG" + std::to_string(slot + 1));
         }
     }
 }

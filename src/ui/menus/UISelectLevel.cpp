@@ -25,7 +25,8 @@
 #include "services/UIType.h"
 #include "ui/framework/BaseUIPanel.h"
 #include "ui/framework/UIManager.h"
-#include "ui/menus/ChildParts.h"
+#include "ui/framework/UIParts.h"
+#include "ui/framework/VideoCompletion.h"
 #include "ui/menus/ShopTab.h"
 #include "ui/menus/UILevelItem3.h"
 
@@ -71,11 +72,11 @@ void UISelectLevel::Awake() {
 }
 
 void UISelectLevel::FindParts() {
-    if (!btnReturn) btnReturn = PartAt<Button>(transform(), "Top/ButtonReturn");
-    if (!btnFreeCoin) btnFreeCoin = PartAt<Button>(transform(), "Top/ButtonFreeCoin");
-    if (!btnBuyCoin) btnBuyCoin = PartAt<Button>(transform(), "Top/Coin/Button");
-    if (!inputField) inputField = PartAt<InputField>(transform(), "InputField");
-    if (!btnGo) btnGo = PartAt<Button>(transform(), "InputField/Button");
+    if (!btnReturn) btnReturn = FindPart<Button>(transform(), "Top/ButtonReturn");
+    if (!btnFreeCoin) btnFreeCoin = FindPart<Button>(transform(), "Top/ButtonFreeCoin");
+    if (!btnBuyCoin) btnBuyCoin = FindPart<Button>(transform(), "Top/Coin/Button");
+    if (!inputField) inputField = FindPart<InputField>(transform(), "InputField");
+    if (!btnGo) btnGo = FindPart<Button>(transform(), "InputField/Button");
 }
 
 void UISelectLevel::WireButtons() {
@@ -138,11 +139,11 @@ void UISelectLevel::Update() {
 }
 
 void UISelectLevel::OnEnable() {
-    videoListener_.Listen(*this, [this] { OnVideoCompleted(); });
+    videoCompletion_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UISelectLevel::OnDisable() {
-    videoListener_.Stop();
+    videoCompletion_.Stop();
 }
 
 void UISelectLevel::OnDestroy() {

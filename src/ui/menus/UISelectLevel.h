@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/time/Behaviour.h"
 #include "services/MessageCenter.h"
-#include "ui/menus/VideoListener.h"
+#include "ui/framework/VideoCompletion.h"
 
 namespace crumble {
 
@@ -68,7 +68,7 @@ private:
     void OnVideoCompleted();
 
     MessageCenter::ListenerId refresh_ = 0;
-    VideoListener videoListener_;
+    VideoCompletion videoCompletion_;
 };
 
 }  // namespace crumble

@@ -54,9 +54,9 @@ bool PreloadDone() {
 void UISplash::Awake() {
     App& app = App::Current();
     if (app.hasWindow()) app.SetWindowSize(480, 800);
-    // A player's build keeps quiet but for errors: a save that cannot be written
-    // must still be told.
-    if (!app.settings().dev) Log::SetMinimumLevel(Log::Level::Error);
+    // A player's build keeps quiet but for warnings and errors: a save that cannot
+    // be written, or a window that was taken away, must still be told.
+    if (!app.settings().dev) Log::SetMinimumLevel(Log::Level::Warning);
     if (btnStart) btnStart->gameObject().SetActive(false);
     if (const auto list = ResMgr::Load<TextAsset>(ResFileList::kResourceName)) {
         resFileListStr = list->text();

@@ -16,7 +16,8 @@
 #include "services/UIType.h"
 #include "services/VideoADData.h"
 #include "ui/framework/UIManager.h"
-#include "ui/menus/ChildParts.h"
+#include "ui/framework/UIParts.h"
+#include "ui/framework/VideoCompletion.h"
 #include "ui/menus/ShopTab.h"
 
 namespace crumble {
@@ -32,11 +33,11 @@ bool VideoReady() {
 
 void UITopLevelSelect::Awake() {
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->SetSortingOrder(50);
-    btnBuyLife = PartAt<Button>(transform(), "Life/Button");
-    btnBuyCoin = PartAt<Button>(transform(), "Coin/Button");
-    btnFreeCoin = PartAt<Button>(transform(), "ButtonFreeCoin");
-    txtCointCount = PartAt<Text>(transform(), "Coin/Text");
-    btnSubmitScore = PartAt<Button>(transform(), "Button_SubmitScore");
+    btnBuyLife = FindPart<Button>(transform(), "Life/Button");
+    btnBuyCoin = FindPart<Button>(transform(), "Coin/Button");
+    btnFreeCoin = FindPart<Button>(transform(), "ButtonFreeCoin");
+    txtCointCount = FindPart<Text>(transform(), "Coin/Text");
+    btnSubmitScore = FindPart<Button>(transform(), "Button_SubmitScore");
     if (btnBuyLife) {
         btnBuyLife->onClick().AddListener(*this, [] {
             if (UIManager* panels = UIManager::Instance()) panels->ShowPanel(UIType::BuyLife);
@@ -73,11 +74,11 @@ void UITopLevelSelect::OnFreeCoin() {
 }
 
 void UITopLevelSelect::OnEnable() {
-    videoListener_.Listen(*this, [this] { OnVideoCompleted(); });
+    videoCompletion_.Listen(*this, [this] { OnVideoCompleted(); });
 }
 
 void UITopLevelSelect::OnDisable() {
-    videoListener_.Stop();
+    videoCompletion_.Stop();
 }
 
 void UITopLevelSelect::OnVideoCompleted() {

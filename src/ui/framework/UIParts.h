@@ -6,9 +6,10 @@
 
 namespace crumble {
 
-// The component T of the object at `path` below `root`, or null when either is missing.
+// The component T on the object at `path` below `root` (a template's child
+// path, "Content/ButtonBuy"); null when the object or the component is missing.
 template <class T>
-T* PartAt(const Transform& root, std::string_view path) {
+T* FindPart(const Transform& root, std::string_view path) {
     Transform* at = root.Find(path);
     return at == nullptr ? nullptr : at->gameObject().GetComponent<T>();
 }
