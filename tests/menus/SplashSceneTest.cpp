@@ -3,11 +3,14 @@
 #include "platform/app/App.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/ResMgr.h"
 #include "support/LogCapture.h"
 #include "ui/framework/FrameworkComponents.h"
+#include "ui/framework/UIManager.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/menus/MenuScenes.h"
 #include "ui/menus/UISplash.h"
@@ -46,6 +49,29 @@ TEST(SplashScene, TheShippedSceneIsWiredAndPreloadsEverything) {
     EXPECT_EQ(splash->loadedCount, splash->preLoadTotalCount);
     EXPECT_EQ(log.ErrorCount(), 0) << log.All();
     Log::SetMinimumLevel(Log::Level::Info);  // the start screen quiets a player's log
+}
+
+// The next scene keeps the panel registry and nothing else of the start scene.
+TEST(SplashScene, OnlyThePanelRegistryOutlivesTheStartScene) {
+    static const bool registered = [] {
+        RegisterFrameworkComponents();
+        RegisterMenuComponents();
+        return true;
+    }();
+    (void)registered;
+    App app;
+    MenuScenes::Register();
+    app.scenes().RequestLoad(std::string(MenuScenes::kSplash));
+    app.Frame();
+    ASSERT_NE(GameObject::FindObjectOfType<UISplash>(), nullptr);
+    const UIManager* registry = UIManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    app.scenes().RequestLoad(std::string(MenuScenes::kLevelSelect));
+    app.Frame();
+    app.Frame();
+    EXPECT_EQ(GameObject::FindObjectOfType<UISplash>(), nullptr);
+    EXPECT_EQ(UIManager::Instance(), registry);
+    Log::SetMinimumLevel(Log::Level::Info);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "services/ResMgr.h"
+#include "ui/framework/UIManager.h"
 
 namespace crumble {
 
@@ -18,6 +19,11 @@ void MenuScenes::Register() {
 }
 
 void MenuScenes::Build(std::string_view templatePath) {
+    // The panel registry is the start scene's, kept for the whole run; a scene
+    // entered first (the developer's way) makes it too. It is an object of its
+    // own, so that keeping it keeps nothing else of the scene.
+    if (UIManager::Instance() == nullptr)
+        GameObject::Create("UIManager")->AddComponent<UIManager>();
     const auto scene = ResMgr::Load<ObjectTemplate>(templatePath);
     if (!scene) {
         Log::Error("the scene template '", templatePath, "' did not load (see above)");

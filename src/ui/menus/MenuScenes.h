@@ -13,7 +13,8 @@ struct MenuScenes {
 
     // Registers both with the running app's scene manager.
     static void Register();
-    // Builds a scene's content from its template; logs when it cannot.
+    // Builds a scene's content from its template (and the panel registry when
+    // there is none yet); logs when it cannot.
     static void Build(std::string_view templatePath);
 };
 
