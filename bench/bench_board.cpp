@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "BoardComponents.h"
 #include "board/Board.h"
 #include "level/LevelLoader.h"
-#include "pieces/PieceComponents.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "services/ServiceComponents.h"
 
 using namespace crumble;
 
@@ -13,15 +12,6 @@ namespace {
 
 // The largest shipped level file: time bombs, the most sections of the twelve.
 constexpr int kRichestShippedLevel = 12;
-
-void RegisterOnce() {
-    static const bool registered = [] {
-        RegisterPieceComponents();
-        RegisterServiceComponents();
-        return true;
-    }();
-    (void)registered;
-}
 
 // A 9 x 9 board of random plain pieces in five colours, on alternating tiles.
 void FillPlainBoard(LevelLoader& level) {
@@ -42,7 +32,7 @@ void FillPlainBoard(LevelLoader& level) {
 // its frame, markers and the start-board clean-up, on the first frame.
 static void BM_BuildRichestShippedLevel(benchmark::State& state) {
     App app;
-    RegisterOnce();
+    bench::RegisterBoardComponents();
     LevelLoader* level = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     for (auto _ : state) {
         if (!level->LoadLevel(kRichestShippedLevel)) {
@@ -64,7 +54,7 @@ BENCHMARK(BM_BuildRichestShippedLevel)->Unit(benchmark::kMillisecond);
 // also drawn by the software renderer.
 static void BM_IdleBoardFrame(benchmark::State& state) {
     App app;
-    RegisterOnce();
+    bench::RegisterBoardComponents();
     LevelLoader* level = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     FillPlainBoard(*level);
     GameObject::Create("Board")->AddComponent<Board>();

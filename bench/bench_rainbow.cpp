@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <chrono>
 
+#include "BoardComponents.h"
 #include "board/Board.h"
 #include "level/LevelLoader.h"
 #include "pieces/Node.h"
-#include "pieces/PieceComponents.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "services/ServiceComponents.h"
 
 using namespace crumble;
 
 namespace {
-
-void RegisterOnce() {
-    static const bool registered = [] {
-        RegisterPieceComponents();
-        RegisterServiceComponents();
-        return true;
-    }();
-    (void)registered;
-}
 
 // A 9 x 9 board of plain pieces in five colours with two colour pieces side
 // by side in the top-left corner, where the wave has the farthest to go.
@@ -46,7 +36,7 @@ void FillCornerRainbows(LevelLoader& level) {
 // the swap to the board's release. Each iteration's time is that worst frame.
 static void BM_TwoRainbowWaveWorstFrame(benchmark::State& state) {
     App app;
-    RegisterOnce();
+    bench::RegisterBoardComponents();
     LevelLoader* level = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     FillCornerRainbows(*level);
     int frames = 0;

@@ -62,9 +62,7 @@ protected:
     static GameDataManager& player() { return *GameDataManager::Instance(); }
 
     void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = resources_.path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        resources_.Write(relative, text);
     }
 
     // A folder of the shipped resources, copied into the test's own.

@@ -76,9 +76,7 @@ protected:
     }
 
     void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = folder_.path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        folder_.Write(relative, text);
     }
 
     LogCapture log;

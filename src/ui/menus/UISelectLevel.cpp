@@ -89,8 +89,7 @@ void UISelectLevel::WireButtons() {
     }
     if (btnBuyCoin) btnBuyCoin->onClick().AddListener(*this, [] { OpenShopFromMap(); });
     if (btnBuyLife) btnBuyLife->onClick().AddListener(*this, [] { OpenPanel(UIType::BuyLife); });
-    // The jump reads the text when its button is pressed; a change needs no work.
-    if (inputField) inputField->onValueChanged().AddListener(*this, [](const std::string&) {});
+    // The jump reads the input when its button is pressed; typing alone does nothing.
 }
 
 void UISelectLevel::BuildRoad() {
