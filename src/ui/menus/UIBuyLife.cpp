@@ -11,10 +11,15 @@
 #include "services/GameDataManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIParts.h"
+#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/MenuVideo.h"
 #include "ui/menus/ShopTab.h"
 
 namespace crumble {
+
+void UIBuyLife::Show() {
+    PopIn(*this);
+}
 
 void UIBuyLife::Awake() {
     BaseUIPanel::Awake();

@@ -26,6 +26,7 @@ public:
     Ref<Button> btnAD;
     Ref<Transform> transNoAdPos;
 
+    void Show() override;
     UIType GetUIType() const override { return UIType::BuyLife; }
 
 protected:

@@ -7,10 +7,15 @@
 #include "services/AndroidSDKManager.h"
 #include "services/GameDataManager.h"
 #include "ui/framework/UIParts.h"
+#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/MenuVideo.h"
 #include "ui/menus/UIDailyRewardItem.h"
 
 namespace crumble {
+
+void UIDailyReward::Show() {
+    PopIn(*this);
+}
 
 DailyRewardGrant UIDailyReward::RewardOf(int day, bool video) {
     DailyRewardGrant grant;

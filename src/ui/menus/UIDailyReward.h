@@ -39,6 +39,7 @@ public:
     static void Pay(const DailyRewardGrant& grant);
 
     void OnClose() override;
+    void Show() override;
     UIType GetUIType() const override { return UIType::DailyReward; }
 
 protected:

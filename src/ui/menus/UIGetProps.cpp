@@ -11,8 +11,13 @@
 #include "platform/ui/Text.h"
 #include "services/GameDataManager.h"
 #include "ui/framework/UIParts.h"
+#include "ui/menus/PanelPopIn.h"
 
 namespace crumble {
+
+void UIGetProps::Show() {
+    PopIn(*this);
+}
 
 UIGetProps::UIGetProps() {
     BindCall("CloseSelf", &UIGetProps::CloseSelf);

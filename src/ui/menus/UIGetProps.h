@@ -68,6 +68,7 @@ public:
 
     void OnClose() override;
     void CloseSelf();
+    void Show() override;
     UIType GetUIType() const override { return UIType::GetProps; }
 
 protected:

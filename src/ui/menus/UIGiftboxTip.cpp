@@ -4,8 +4,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/UIParts.h"
+#include "ui/menus/PanelPopIn.h"
 
 namespace crumble {
+
+void UIGiftboxTip::Show() {
+    PopIn(*this);
+}
 
 std::string UIGiftboxTip::BlueText(int level) {
     return "Reach <size=28><color=#FDFF56FF>Level " + std::to_string(level) +

@@ -31,6 +31,7 @@ public:
     Ref<Text> txtTitle;
 
     static std::string BlueText(int level);
+    void Show() override;
     UIType GetUIType() const override { return UIType::GiftboxTip; }
 
 protected:

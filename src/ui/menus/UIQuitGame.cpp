@@ -3,8 +3,13 @@
 #include "platform/app/App.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/UIParts.h"
+#include "ui/menus/PanelPopIn.h"
 
 namespace crumble {
+
+void UIQuitGame::Show() {
+    PopIn(*this);
+}
 
 void UIQuitGame::Awake() {
     BaseUIPanel::Awake();

@@ -13,6 +13,7 @@ class UIQuitGame : public BaseUIPanel {
 public:
     Ref<Button> btnQuit;
 
+    void Show() override;
     UIType GetUIType() const override { return UIType::QuitGame; }
 
 protected:

@@ -65,15 +65,18 @@ void UIStoreItem::FindContents() {
 
 void UIStoreItem::Start() {
     configData = StaticConfigManager::Instance().GetSKUConfigData(itemName);
-    if (!configData) return;
-    isPack = configData->isPack;
-    if (textPrice) textPrice->SetText(PriceText(configData->usd));
+    if (configData) Fill(*configData);
+}
+
+void UIStoreItem::Fill(const ConfigData::SKUConfigData& product) {
+    isPack = product.isPack;
+    if (textPrice) textPrice->SetText(PriceText(product.usd));
     if (transCoins) {
         if (auto* coins = FindPart<Text>(*transCoins, "Text")) {
-            coins->SetText(std::to_string(configData->coinAmount));
+            coins->SetText(std::to_string(product.coinAmount));
         }
     }
-    if (isPack) WritePack(*configData);
+    if (isPack) WritePack(product);
 }
 
 void UIStoreItem::WritePack(const ConfigData::SKUConfigData& product) {
@@ -93,15 +96,12 @@ void UIStoreItem::WriteLife(int hours) {
         return;
     }
     transLife->gameObject().SetActive(true);
-    if (hours != -1) {
-        if (textLife) textLife->SetText(std::to_string(hours) + "h");
-        return;
-    }
+    const bool forGood = hours == -1;
     if (textLife) {
-        textLife->SetText("\u221E");
-        textLife->gameObject().SetActive(false);
+        textLife->SetText(forGood ? "\u221E" : std::to_string(hours) + "h");
+        textLife->gameObject().SetActive(!forGood);
     }
-    SetShown(transLife->Find("ImageInfinite"), true);
+    SetShown(transLife->Find("ImageInfinite"), forGood);
 }
 
 void UIStoreItem::OnBuy() {

@@ -39,6 +39,9 @@ public:
 
     // "$4.99" for 4.99 dollars.
     static std::string PriceText(float usd);
+    // Writes a product into the row: its price and coins, and for a pack its
+    // title and contents.
+    void Fill(const ConfigData::SKUConfigData& product);
 
 protected:
     void Awake() override;
