@@ -133,7 +133,8 @@ void ReadVideoReward(UIVideoReward& panel, TemplateFields& fields) {
             fields.Error("videoRewardItems", "an entry needs a \"type\" of 0..7");
             continue;
         }
-        item.sprite = EntrySprite(entry.value("sprite", nlohmann::json()), fields, "videoRewardItems");
+        item.sprite =
+            EntrySprite(entry.value("sprite", nlohmann::json()), fields, "videoRewardItems");
         panel.videoRewardItems.push_back(std::move(item));
     }
 }
@@ -156,7 +157,8 @@ void ReadGetProps(UIGetProps& panel, TemplateFields& fields) {
             fields.Error("propStructs", "an entry needs a \"propType\" of 0..10");
             continue;
         }
-        prop.propImage = EntrySprite(entry.value("propImage", nlohmann::json()), fields, "propStructs");
+        prop.propImage =
+            EntrySprite(entry.value("propImage", nlohmann::json()), fields, "propStructs");
         panel.propStructs.push_back(std::move(prop));
     }
 }
@@ -168,7 +170,8 @@ void ReadRankItem(UIRankItem& row, TemplateFields& fields) {
     if (heads == json.end()) return;
     if (!heads->is_array()) return fields.Error("imageHeads", "expected a list of sprite paths");
     for (const nlohmann::json& path : *heads) {
-        if (auto sprite = EntrySprite(path, fields, "imageHeads")) row.imageHeads.push_back(std::move(sprite));
+        if (auto sprite = EntrySprite(path, fields, "imageHeads"))
+            row.imageHeads.push_back(std::move(sprite));
     }
 }
 
