@@ -91,4 +91,10 @@ private:
     }
 };
 
+// The same with no rewarded video ever ready.
+class MetaPanelsWithoutVideosFixture : public MetaPanelsFixture {
+protected:
+    MetaPanelsWithoutVideosFixture() : MetaPanelsFixture({false, true, true}) {}
+};
+
 }  // namespace crumble::test

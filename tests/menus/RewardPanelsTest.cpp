@@ -105,10 +105,7 @@ TEST_F(DailyRewardTest, ClosingTwiceStillPaysOnce) {
     EXPECT_EQ(player().CoinCount(), 1010);
 }
 
-class DailyRewardWithoutVideosTest : public MetaPanelsFixture {
-protected:
-    DailyRewardWithoutVideosTest() : MetaPanelsFixture({false, true, true}) {}
-};
+using DailyRewardWithoutVideosTest = MetaPanelsWithoutVideosFixture;
 
 TEST_F(DailyRewardWithoutVideosTest, WithoutAVideoOnlyTheCloseButtonShowsInItsPlace) {
     player().SetDailyRewardDays(1);

@@ -193,10 +193,7 @@ TEST_F(StoreTest, TheFreeCoinButtonPaysThirtyCoinsForAVideoThenGoes) {
     EXPECT_EQ(SummaryCells(), std::vector<std::string>{"x30"});
 }
 
-class StoreWithoutVideosTest : public MetaPanelsFixture {
-protected:
-    StoreWithoutVideosTest() : MetaPanelsFixture({false, true, true}) {}
-};
+using StoreWithoutVideosTest = MetaPanelsWithoutVideosFixture;
 
 TEST_F(StoreWithoutVideosTest, WithoutAVideoTheFreeCoinButtonCannotBePressed) {
     UIStore* shop = Open<UIStore>(UIType::Store);
