@@ -23,6 +23,21 @@
 #include "ui/menus/UISelectLevel.h"
 #include "ui/menus/UISplash.h"
 #include "ui/menus/UITopLevelSelect.h"
+// The shop, reward, chest and leaderboard panels.
+#include "ui/menus/UIBuyLife.h"
+#include "ui/menus/UIBuyProps.h"
+#include "ui/menus/UIChest.h"
+#include "ui/menus/UIDailyReward.h"
+#include "ui/menus/UIDailyRewardItem.h"
+#include "ui/menus/UIGetProps.h"
+#include "ui/menus/UIGiftboxTip.h"
+#include "ui/menus/UIMenuKeys.h"
+#include "ui/menus/UIQuitGame.h"
+#include "ui/menus/UIRank.h"
+#include "ui/menus/UIRankItem.h"
+#include "ui/menus/UIStore.h"
+#include "ui/menus/UIStoreItem.h"
+#include "ui/menus/UIVideoReward.h"
 
 namespace crumble {
 
@@ -84,6 +99,122 @@ void ReadBuyGameBeforeItem(UIBuyGameBeforeItem& panel, TemplateFields& fields) {
     }
 }
 
+// --- the shop, reward, chest and leaderboard panels ---
+
+// A sprite path of a list entry; logs and gives none when it does not load.
+std::shared_ptr<Sprite> EntrySprite(const nlohmann::json& path, TemplateFields& fields,
+                                    std::string_view key) {
+    if (!path.is_string()) {
+        fields.Error(key, "an entry's sprite is not a path");
+        return nullptr;
+    }
+    auto sprite = Resources::Load<Sprite>(path.get<std::string>());
+    if (!sprite) fields.Error(key, "a sprite did not load");
+    return sprite;
+}
+
+// A list at `key` of entries {kindKey: a kind's number 0..last, spriteKey: a
+// sprite path}; `add` takes each entry's kind and picture. Bad entries are logged.
+template <class Kind, class Add>
+void ReadKindPictures(TemplateFields& fields, std::string_view key, std::string_view kindKey,
+                      std::string_view spriteKey, int last, Add add) {
+    const nlohmann::json& json = fields.raw();
+    const auto entries = json.find(key);
+    if (entries == json.end()) return;
+    if (!entries->is_array()) return fields.Error(key, "expected a list");
+    for (const nlohmann::json& entry : *entries) {
+        const auto kind = entry.is_object() ? entry.find(kindKey) : entry.end();
+        if (kind == entry.end() || !kind->is_number_integer() || kind->get<int>() < 0 ||
+            kind->get<int>() > last) {
+            fields.Error(key, "an entry needs a \"" + std::string(kindKey) + "\" of 0.." +
+                                  std::to_string(last));
+            continue;
+        }
+        add(static_cast<Kind>(kind->get<int>()),
+            EntrySprite(entry.value(spriteKey, nlohmann::json()), fields, key));
+    }
+}
+
+// "videoRewardItems": [{"type": kind number, "sprite": path}].
+void ReadVideoReward(UIVideoReward& panel, TemplateFields& fields) {
+    ReadKindPictures<VideoRewardType>(
+        fields, "videoRewardItems", "type", "sprite", 7,
+        [&panel](VideoRewardType type, std::shared_ptr<Sprite> sprite) {
+            panel.videoRewardItems.push_back({type, std::move(sprite)});
+        });
+}
+
+// "propStructs": [{"propType": kind number, "propImage": path}]; the gift box's
+// pictures "giftBlue", "giftBlueOpen", "giftRed", "giftRedOpen".
+void ReadGetProps(UIGetProps& panel, TemplateFields& fields) {
+    fields.ReadAsset("giftBlue", panel.skinBlue.closed);
+    fields.ReadAsset("giftBlueOpen", panel.skinBlue.opened);
+    fields.ReadAsset("giftRed", panel.skinRed.closed);
+    fields.ReadAsset("giftRedOpen", panel.skinRed.opened);
+    ReadKindPictures<UIGetProps::PropType>(
+        fields, "propStructs", "propType", "propImage", 10,
+        [&panel](UIGetProps::PropType kind, std::shared_ptr<Sprite> image) {
+            panel.propStructs.push_back({kind, std::move(image)});
+        });
+}
+
+// "imageHeads": the avatar pictures' paths.
+void ReadRankItem(UIRankItem& row, TemplateFields& fields) {
+    const nlohmann::json& json = fields.raw();
+    const auto heads = json.find("imageHeads");
+    if (heads == json.end()) return;
+    if (!heads->is_array()) return fields.Error("imageHeads", "expected a list of sprite paths");
+    for (const nlohmann::json& path : *heads) {
+        if (auto sprite = EntrySprite(path, fields, "imageHeads"))
+            row.imageHeads.push_back(std::move(sprite));
+    }
+}
+
+void ReadStoreItem(UIStoreItem& row, TemplateFields& fields) {
+    fields.Read("itemName", row.itemName);
+}
+
+// "button", "textButtonContent": object paths.
+void ReadBuyLife(UIBuyLife& panel, TemplateFields& fields) {
+    fields.ReadRef("button", panel.button);
+    fields.ReadRef("textButtonContent", panel.textButtonContent);
+}
+
+// The three tools' pictures; "imageBooster", "textMagicPrice": object paths.
+void ReadBuyProps(UIBuyProps& popup, TemplateFields& fields) {
+    fields.ReadAsset("spriteSingleBooster", popup.spriteSingleBooster);
+    fields.ReadAsset("spriteBombBooster", popup.spriteBombBooster);
+    fields.ReadAsset("spriteSameBooster", popup.spriteSameBooster);
+    fields.ReadRef("imageBooster", popup.imageBooster);
+    fields.ReadRef("textMagicPrice", popup.textMagicPrice);
+}
+
+void ReadChest(UIChest& chest, TemplateFields& fields) {
+    fields.Read("isBlueChest", chest.isBlueChest);
+}
+
+void ReadGiftboxTip(UIGiftboxTip& tip, TemplateFields& fields) {
+    fields.ReadAsset("spriteBlue", tip.spriteBlue);
+    fields.ReadAsset("spriteRed", tip.spriteRed);
+}
+
+void RegisterMetaPanels() {
+    ComponentRegistry::Register<UIStore>("UIStore", nullptr);
+    ComponentRegistry::Register<UIStoreItem>("UIStoreItem", &ReadStoreItem);
+    ComponentRegistry::Register<UIBuyLife>("UIBuyLife", &ReadBuyLife);
+    ComponentRegistry::Register<UIBuyProps>("UIBuyProps", &ReadBuyProps);
+    ComponentRegistry::Register<UIVideoReward>("UIVideoReward", &ReadVideoReward);
+    ComponentRegistry::Register<UIDailyReward>("UIDailyReward", nullptr);
+    ComponentRegistry::Register<UIDailyRewardItem>("UIDailyRewardItem", nullptr);
+    ComponentRegistry::Register<UIChest>("UIChest", &ReadChest);
+    ComponentRegistry::Register<UIGiftboxTip>("UIGiftboxTip", &ReadGiftboxTip);
+    ComponentRegistry::Register<UIGetProps>("UIGetProps", &ReadGetProps);
+    ComponentRegistry::Register<UIRank>("UIRank", nullptr);
+    ComponentRegistry::Register<UIRankItem>("UIRankItem", &ReadRankItem);
+    ComponentRegistry::Register<UIQuitGame>("UIQuitGame", nullptr);
+    ComponentRegistry::Register<UIMenuKeys>("UIMenuKeys", nullptr);
+}
+
 }  // namespace
 
 void RegisterMenuComponents() {
@@ -96,6 +227,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<UIBarLife>("UIBarLife", &ReadBarLife);
     ComponentRegistry::Register<UILevelInfo>("UILevelInfo", &ReadLevelInfo);
     ComponentRegistry::Register<UIBuyGameBeforeItem>("UIBuyGameBeforeItem", &ReadBuyGameBeforeItem);
+    RegisterMetaPanels();
 }
 
 }  // namespace crumble
