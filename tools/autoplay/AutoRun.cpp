@@ -4,6 +4,7 @@
 
 #include "autoplay/AutoMove.h"
 #include "autoplay/BoardAudit.h"
+#include "autoplay/MoveGesture.h"
 #include "autoplay/MovePicker.h"
 #include "board/Board.h"
 #include "board/BoardDump.h"
@@ -11,7 +12,6 @@
 #include "game/PlayScene.h"
 #include "game/ReplaySession.h"
 #include "level/LevelLoader.h"
-#include "pieces/Node.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -46,8 +46,6 @@ private:
     bool Ended();
     void Decide();
     bool Perform(const AutoMove& move);
-    void Drag(const AutoMove& move);
-    void Tap(const AutoMove& move);
     std::vector<AutoMove> MovesOrGrace();
     bool OverCap() const { return frame_ > capFrames_; }
     void Fail(std::string error);
@@ -70,11 +68,6 @@ Settings RunSettings(const RunOptions& options) {
     settings.seed = options.seed;
     settings.dataDir = options.dataDir;
     return settings;
-}
-
-Vector3 CellPosition(const Board& board, int i, int j) {
-    const Node* cell = board.GetNode(i, j);
-    return cell ? cell->WorldPosition() : Vector3::zero();
 }
 
 RunResult Player::Run() {
@@ -227,14 +220,12 @@ std::vector<AutoMove> Player::MovesOrGrace() {
 // level ended by it.
 bool Player::Perform(const AutoMove& move) {
     const int before = board_->moveLeft;
-    if (move.kind == AutoMove::Kind::Swap) {
-        Drag(move);
-    } else {
-        Tap(move);
-    }
-    if (!board_) {
-        Fail("the board is gone");
-        return false;
+    const std::vector<MoveGesture::Step> steps = MoveGesture::For(*board_, move);
+    std::size_t next = 0;
+    for (int frame = 0; frame < MoveGesture::Length(steps) && board_; ++frame) {
+        for (; next < steps.size() && steps[next].frame == frame; ++next)
+            Feed(steps[next].type, steps[next].world);
+        Step();
     }
     const auto taken = [&] {
         return board_->moveLeft < before || board_->state != GameState::WaitUserSwap;
@@ -250,32 +241,6 @@ bool Player::Perform(const AutoMove& move) {
     }
     ++result_.movesMade;
     return true;
-}
-
-// Press, drag across in two steps, release: a frame each.
-void Player::Drag(const AutoMove& move) {
-    const Vector3 from = CellPosition(*board_, move.i, move.j);
-    const Vector3 to = CellPosition(*board_, move.i + move.di, move.j + move.dj);
-    Feed(ReplayEvent::Type::Down, from);
-    Step();
-    Feed(ReplayEvent::Type::Move, (from + to) * 0.5f);
-    Step();
-    Feed(ReplayEvent::Type::Move, to);
-    Step();
-    Feed(ReplayEvent::Type::Up, to);
-    Step();
-}
-
-// One press when the piece fires alone, else a quick second press.
-void Player::Tap(const AutoMove& move) {
-    const Vector3 at = CellPosition(*board_, move.i, move.j);
-    const int presses = move.singlePress ? 1 : 2;
-    for (int press = 0; press < presses; ++press) {
-        Feed(ReplayEvent::Type::Down, at);
-        Step();
-        Feed(ReplayEvent::Type::Up, at);
-        Step();
-    }
 }
 
 void Player::Fail(std::string error) {
