@@ -25,7 +25,9 @@ int PruneDead(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {}
+Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
+    // The level rules' calls by name (delayed and repeating ones).
+}
 
 LevelLoader& Board::Level() const {
     return *LevelLoader::Instance();
@@ -140,6 +142,7 @@ void Board::Start() {
         Log::Error("Board: no level model to build the board from");
         return;
     }
+    FindPanels();
     GenerateBoard();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMGame();
     if (AndroidSDKManager* bridge = AndroidSDKManager::Instance()) bridge->ShowBanner();
@@ -150,8 +153,17 @@ void Board::Start() {
     MagicChargeNeed = level.magicChargePoint;
     InitProperties();
     GenerateNoMatches();
-    // The target bar, a timed level's clock, the tutorial and the start of
-    // play come with the level rules and the play screen.
+
+    // The target bar shows the level's targets.
+
+    // A timed level's clock ticks once a second.
+
+    // The tutorial starts on the player's own level when the level has one.
+
+    // Play starts once the target pop-up has had its time.
+
+    // The target pop-up drops in.
+
     playingHintAnim = false;
     nextHintTime = static_cast<float>(TicksToSeconds(Clock::Current().time())) + hintInterval;
 }

@@ -18,11 +18,22 @@
 
 namespace crumble {
 
+class Booster;
 class Camera;
 class GameObject;
 class Item;
 class LevelLoader;
 class Node;
+class UIBottom;
+class UIFailed;
+class UINewbieHelp;
+class UIOutOfMove;
+class UIPause;
+class UIPopupTarget;
+class UITarget;
+class UITipWord;
+class UITop;
+class UIWin;
 struct GameTarget;
 
 // The level's phase.
@@ -123,6 +134,25 @@ public:
     bool canMoveMonster = false;
     std::vector<Ref<Item>> roadMoveItemList;
     bool inNewbieHelp = false;
+
+    // --- the play screen's panels (rules/BoardPanels.cpp) ---
+    // The bars and panels of the play screen the board drives. Each is looked
+    // up in the scene on the first frame when no one has set it; a board
+    // without a play screen (a test's, a benchmark's) finds none, and every
+    // call through these checks the reference first.
+    Ref<UITipWord> tipWordUI;
+    Ref<UITop> topUI;
+    Ref<UITarget> targetUI;
+    Ref<UIFailed> failedUI;
+    Ref<UIWin> winUI;
+    Ref<UIPause> pauseUI;
+    Ref<UIBottom> bottomUI;
+    Ref<UIOutOfMove> outofmoveUI;
+    Ref<UIPopupTarget> popupTargetUI;
+    Ref<UINewbieHelp> newbieHelpUI;
+    Ref<Booster> boosterUI;
+    void FindPanels();
+    // --- end the play screen's panels ---
 
     // --- counters ---
     int FlyingItem() const { return flyingItem_; }

@@ -3,6 +3,7 @@
 #include "pieces/PieceComponents.h"
 #include "services/ServiceComponents.h"
 #include "ui/framework/FrameworkComponents.h"
+#include "ui/ingame/IngameComponents.h"
 #include "ui/menus/MenuComponents.h"
 
 namespace crumble {
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
     RegisterPieceComponents();
     RegisterFrameworkComponents();
     RegisterMenuComponents();
+    RegisterIngameComponents();
 }
 
 }  // namespace crumble

@@ -6,19 +6,88 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/Board.h"
 #include "level/LevelLoader.h"
 #include "platform/app/App.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "services/GameCamera.h"
+#include "services/ResMgr.h"
+#include "ui/framework/UIManager.h"
 
 namespace crumble {
 namespace {
 
 constexpr float kMargin = 1.5f;  // world units of background around the board
 constexpr float kReferenceHeight = 11.4f;
+
+// The play screen's canvases ("Canvas" for the bars and the scene's panels,
+// "CanvasUI2" for the registry's panels, "CanvasFX" with its "Panel").
+constexpr std::string_view kScreenTemplate = "Prefabs/PlayScreen/PlayScreen";
+
+// The bars and panels, each a template of its own, made under their canvas in
+// this order: later ones draw over earlier ones.
+struct ScreenPart {
+    std::string_view canvas;
+    std::string_view templatePath;
+};
+const std::vector<ScreenPart>& ScreenParts() {
+    static const std::vector<ScreenPart> parts = {
+        // the top bar: {"Canvas", "Prefabs/PlayScreen/Top"},
+
+        // the bottom bar: {"Canvas", "Prefabs/PlayScreen/Bottom"},
+
+        // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
+
+        // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
+
+        // the praise words: {"Canvas", "Prefabs/PlayScreen/TipWord"},
+
+        // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
+
+        // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
+
+        // the continue offer: {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
+
+        // the fail panel: {"Canvas", "Prefabs/PlayScreen/Failed"},
+
+        // the win panel: {"Canvas", "Prefabs/PlayScreen/Win"},
+
+        // the pause panel: {"Canvas", "Prefabs/PlayScreen/Pause"},
+
+        // the developer panel: {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},
+    };
+    return parts;
+}
+
+GameObject* InstantiateTemplate(std::string_view path, Transform* parent) {
+    const auto found = ResMgr::Load<ObjectTemplate>(path);
+    if (!found) {
+        Log::Error("the play screen's template '", path, "' did not load (see above)");
+        return nullptr;
+    }
+    return found->Instantiate(parent);
+}
+
+// The canvases, then each part under its canvas.
+void BuildScreen() {
+    GameObject* screen = InstantiateTemplate(kScreenTemplate, nullptr);
+    if (!screen) return;
+    for (const ScreenPart& part : ScreenParts()) {
+        GameObject* canvas = GameObject::Find(part.canvas);
+        if (!canvas) {
+            Log::Error("the play screen has no canvas '", part.canvas, "' for '", part.templatePath,
+                       "'");
+            continue;
+        }
+        InstantiateTemplate(part.templatePath, &canvas->transform());
+    }
+}
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -72,7 +141,14 @@ void PlayScene::Build() {
     // every later one does (a replay's first events go in before it).
     fit->UpdateOrtho();
 
+    // The panel registry is kept for the whole run; a level entered first (the
+    // developer's way) makes it here.
+    if (UIManager::Instance() == nullptr)
+        GameObject::Create("UIManager")->AddComponent<UIManager>();
+    // The board first, so the bars find it when they are made; it finds them
+    // on its first frame.
     GameObject::Create(std::string(Board::kBoardObjectName))->AddComponent<Board>();
+    BuildScreen();
 }
 
 }  // namespace crumble
