@@ -70,7 +70,7 @@ TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
 TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
     constexpr int kCapSeconds = 5;
     const RunResult run = Play(1, 3, kCapSeconds);
-    EXPECT_EQ(run.outcome, RunResult::Outcome::Error);
+    EXPECT_EQ(run.outcome, RunResult::Outcome::Unfinished);
     EXPECT_NE(run.error.find("limit"), std::string::npos) << run.error;
     EXPECT_LE(run.frames, (kCapSeconds + 1) * App::kFramesPerSecond);
     EXPECT_GT(run.movesMade, 0);
@@ -85,9 +85,7 @@ TEST_P(AutoRunLevelTest, EndsWithoutARefusedMove) {
     const RunResult run = Play(GetParam(), 1);
     EXPECT_EQ(run.error.find("did not take"), std::string::npos) << run.error;
     EXPECT_GT(run.movesMade, 0);
-    if (run.outcome == RunResult::Outcome::Error) {
-        EXPECT_NE(run.error.find("limit"), std::string::npos) << run.error;
-    }
+    EXPECT_NE(run.outcome, RunResult::Outcome::Error) << run.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoRunLevelTest, ::testing::Values(1, 5, 11));

@@ -39,17 +39,19 @@ TEST(RunRecordTest, DamagedLinesAreRefused) {
         EXPECT_FALSE(RunRecord::Read(line, read)) << line;
 }
 
-// 40 runs: 30 wins taking 10 to 39 moves, 8 losses, 2 errors. The best 5% of
+// 40 runs: 30 wins taking 10 to 39 moves, 7 losses, one unfinished, 2 errors. The best 5% of
 // 40 runs are two runs: the wins in 10 and 11 moves.
 TEST(LevelRatingTest, WinRateAndTheBestFivePercent) {
     std::vector<RunRecord> runs;
     for (int k = 0; k < 30; ++k) runs.push_back(Record(4, k, Outcome::Win, 39 - k, k % 5));
-    for (int k = 30; k < 38; ++k) runs.push_back(Record(4, k, Outcome::Loss, 40, 0));
+    for (int k = 30; k < 37; ++k) runs.push_back(Record(4, k, Outcome::Loss, 40, 0));
+    runs.push_back(Record(4, 37, Outcome::Unfinished, 40, 0));
     for (int k = 38; k < 40; ++k) runs.push_back(Record(4, k, Outcome::Error, 3, 37));
     const LevelRating rating = LevelRating::Of(4, runs);
     EXPECT_EQ(rating.runs, 40);
     EXPECT_EQ(rating.wins, 30);
-    EXPECT_EQ(rating.losses, 8);
+    EXPECT_EQ(rating.losses, 7);
+    EXPECT_EQ(rating.unfinished, 1);
     EXPECT_EQ(rating.errors, 2);
     EXPECT_DOUBLE_EQ(rating.winRate, 0.75);
     EXPECT_DOUBLE_EQ(rating.movesLeftOnWin, 2.0);

@@ -49,6 +49,7 @@ private:
     std::vector<AutoMove> MovesOrGrace();
     bool OverCap() const { return frame_ > capFrames_; }
     void Fail(std::string error);
+    void Stop(std::string why);
     void Finish(RunResult::Outcome outcome);
 
     RunOptions options_;
@@ -154,7 +155,7 @@ bool Player::Settle() {
             return false;
         }
         if (OverCap()) {
-            Fail("the game time ran over the run's limit");
+            Stop("the game time ran over the run's limit");
             return false;
         }
         Step();
@@ -182,7 +183,7 @@ bool Player::Ended() {
         return true;
     }
     if (OverCap()) {
-        Fail("the game time ran over the run's limit");
+        Stop("the game time ran over the run's limit");
         return true;
     }
     const bool spent = board.timeMode ? board.timeLeft <= 0 : board.moveLeft < 1;
@@ -212,7 +213,7 @@ std::vector<AutoMove> Player::MovesOrGrace() {
         if (!Settle()) return {};
         if (Ended()) return {};
     }
-    Fail("no legal move on the board");
+    Stop("no legal move on the board, and the rules did not reshuffle it");
     return {};
 }
 
@@ -249,6 +250,13 @@ void Player::Fail(std::string error) {
     Finish(RunResult::Outcome::Error);
 }
 
+// The run ends unfinished, for the reason given.
+void Player::Stop(std::string why) {
+    if (done_) return;
+    result_.error = std::move(why);
+    Finish(RunResult::Outcome::Unfinished);
+}
+
 void Player::Finish(RunResult::Outcome outcome) {
     if (done_) return;
     done_ = true;
@@ -268,6 +276,8 @@ const char* RunResult::Name(Outcome outcome) {
             return "win";
         case Outcome::Loss:
             return "loss";
+        case Outcome::Unfinished:
+            return "unfinished";
         case Outcome::Error:
             return "error";
     }

@@ -25,7 +25,11 @@ struct RunOptions {
 
 // What one run came to.
 struct RunResult {
-    enum class Outcome { Win, Loss, Error };
+    // Unfinished: the level neither won nor lost within the run's game-time
+    // limit, or no move was left and the rules did not reshuffle the board.
+    // Error: the game refused a move, never came to rest, failed a check of
+    // the audit or could not be played at all.
+    enum class Outcome { Win, Loss, Unfinished, Error };
 
     Outcome outcome = Outcome::Error;
     int movesMade = 0;
@@ -48,9 +52,9 @@ struct RunResult {
 // `crumble --dev --headless --level N --seed S` opens it, and every move goes
 // in as the pointer events a player's finger would make, in the frames they
 // are recorded for. So the run is the replay it writes. Between moves the
-// game runs until the board is at rest; the run ends on a win or a loss, and
-// with an error when the game refuses a move, the board never settles, no
-// move is left or the game time runs over its limit.
+// game runs until the board is at rest; the run ends on a win or a loss,
+// unfinished when no move is left or the game time runs over its limit, and
+// with an error when the game refuses a move or the board never settles.
 class AutoRun {
 public:
     static RunResult Play(const RunOptions& options);

@@ -10,9 +10,10 @@
 //       with a progress line; DIR receives levels.csv and levels.svg
 //
 // --verbose keeps the game's warnings and notes, which are left out otherwise.
-// The exit code is 0 when every run ended in a win or a loss, 1 when one
-// ended in an error (each is printed with the seed that plays it again), 2 for
-// a bad command line.
+// The exit code is 0 when no run ended in an error, 1 when one did (each is
+// printed with the seed that plays it again), 2 for a bad command line. A run
+// left unfinished (no end within its game-time limit, or no move left) is
+// counted, not an error.
 
 #include <unistd.h>
 
@@ -163,6 +164,8 @@ int PlayOne(const Command& command) {
             return 1;
         }
     }
+    if (result.outcome == RunResult::Outcome::Unfinished)
+        std::printf("unfinished: %s\n", result.error.c_str());
     if (result.outcome != RunResult::Outcome::Error) return 0;
     std::fprintf(stderr, "autoplay: %s\n", result.error.c_str());
     return 1;
@@ -171,6 +174,7 @@ int PlayOne(const Command& command) {
 int PlayMany(const Command& command) {
     const RunPool::Plan& plan = command.plan;
     int errors = 0;
+    int unfinished = 0;
     const auto progress = [&](const RunRecord& record, int done, int total) {
         if (record.outcome == RunResult::Outcome::Error) {
             ++errors;
@@ -178,6 +182,7 @@ int PlayMany(const Command& command) {
                          static_cast<unsigned long long>(plan.seed + record.run),
                          record.error.c_str());
         }
+        if (record.outcome == RunResult::Outcome::Unfinished) ++unfinished;
         std::fprintf(stderr, "\r%d/%d runs, level %d, %d errors", done, total, record.level,
                      errors);
     };
@@ -202,8 +207,9 @@ int PlayMany(const Command& command) {
             }
         }
     }
-    std::printf("%d runs of %d levels, %d errors\n", static_cast<int>(records.size()),
-                static_cast<int>(ratings.size()), errors);
+    std::printf("%d runs of %d levels, %d unfinished, %d errors\n",
+                static_cast<int>(records.size()), static_cast<int>(ratings.size()), unfinished,
+                errors);
     return errors > 0 ? 1 : 0;
 }
 

@@ -75,6 +75,9 @@ LevelRating LevelRating::Of(int level, const std::vector<RunRecord>& runs) {
             case RunResult::Outcome::Loss:
                 ++rating.losses;
                 break;
+            case RunResult::Outcome::Unfinished:
+                ++rating.unfinished;
+                break;
             case RunResult::Outcome::Error:
                 ++rating.errors;
                 break;

@@ -32,6 +32,7 @@ struct LevelRating {
     int runs = 0;
     int wins = 0;
     int losses = 0;
+    int unfinished = 0;
     int errors = 0;
     double winRate = 0;         // wins over runs
     double movesLeftOnWin = 0;  // mean over the wins

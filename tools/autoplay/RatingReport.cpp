@@ -73,15 +73,16 @@ std::string RatingReport::Fixed(double value, int digits) {
 
 std::string RatingReport::Csv(const std::vector<LevelRating>& ratings) {
     std::string csv =
-        "level,runs,wins,losses,errors,win_rate,moves_left_on_win,seconds_left_on_win,stars,score,"
+        "level,runs,wins,losses,unfinished,errors,win_rate,moves_left_on_win,seconds_left_on_win,"
+        "stars,score,"
         "best5_moves_to_win\n";
     for (const LevelRating& r : ratings) {
         csv += std::to_string(r.level) + "," + std::to_string(r.runs) + "," +
                std::to_string(r.wins) + "," + std::to_string(r.losses) + "," +
-               std::to_string(r.errors) + "," + Fixed(r.winRate, 3) + "," +
-               Fixed(r.movesLeftOnWin, 2) + "," + Fixed(r.secondsLeftOnWin, 2) + "," +
-               Fixed(r.stars, 2) + "," + Fixed(r.score, 0) + "," + Fixed(r.best5MovesToWin, 2) +
-               "\n";
+               std::to_string(r.unfinished) + "," + std::to_string(r.errors) + "," +
+               Fixed(r.winRate, 3) + "," + Fixed(r.movesLeftOnWin, 2) + "," +
+               Fixed(r.secondsLeftOnWin, 2) + "," + Fixed(r.stars, 2) + "," + Fixed(r.score, 0) +
+               "," + Fixed(r.best5MovesToWin, 2) + "\n";
     }
     return csv;
 }
