@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "autoplay/LevelRating.h"
+#include "autoplay/RatingDoc.h"
 
 namespace crumble {
 namespace {
@@ -72,6 +73,32 @@ TEST(LevelRatingTest, AllSortsRunsByLevel) {
     EXPECT_EQ(ratings[0].level, 1);
     EXPECT_EQ(ratings[1].level, 3);
     EXPECT_DOUBLE_EQ(ratings[1].winRate, 0.5);
+}
+
+// Band edges count as inside; the page says how many levels are in band and
+// has a row a level.
+TEST(RatingDocTest, CountsTheLevelsInTheirBands) {
+    LevelRating low;
+    low.level = 1;
+    low.runs = 10;
+    low.wins = 7;
+    low.winRate = 0.70;
+    LevelRating high = low;
+    high.level = 2;
+    high.wins = 10;
+    high.winRate = 1.0;
+    const std::vector<LevelNote> notes{{1, "first", 0.70, 0.98, false},
+                                       {2, "second", 0.70, 0.98, true}};
+    EXPECT_TRUE(RatingDoc::InBand(low, notes[0]));
+    EXPECT_FALSE(RatingDoc::InBand(high, notes[1]));
+    const std::string page =
+        RatingDoc::Markdown({low, high}, notes, "autoplay --levels 1-2", "p.svg");
+    EXPECT_NE(page.find("1 of 2 levels lie in their win-rate band; 1 are marked hard"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("| 1 | first |  | 70%-98% | 70% | yes |"), std::string::npos) << page;
+    EXPECT_NE(page.find("| 2 | second | hard | 70%-98% | 100% | no |"), std::string::npos) << page;
+    EXPECT_EQ(page.find("No run won"), std::string::npos);
 }
 
 }  // namespace

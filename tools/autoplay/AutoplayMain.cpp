@@ -7,7 +7,8 @@
 //       crumble --dev --headless --level N --seed S --replay FILE
 //   autoplay --levels A-B --runs K [--seed S] [--jobs J] [--out DIR] [--audit]
 //       K runs of every level (run r on seed S + r) in J worker processes,
-//       with a progress line; DIR receives levels.csv and levels.svg
+//       with a progress line; DIR receives levels.csv and levels.svg, and
+//       --doc FILE writes the rating page (docs/levels.md) beside them
 //
 // --verbose keeps the game's warnings and notes, which are left out otherwise.
 // The exit code is 0 when no run ended in an error, 1 when one did (each is
@@ -25,10 +26,12 @@
 
 #include "autoplay/AutoRun.h"
 #include "autoplay/LevelRating.h"
+#include "autoplay/RatingDoc.h"
 #include "autoplay/RatingReport.h"
 #include "autoplay/RunPool.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "tools/levelwriter/LevelProgression.h"
 
 using namespace crumble;
 
@@ -43,6 +46,8 @@ struct Command {
     std::string dumpFile;
     bool verbose = false;
     std::string outDir;
+    std::string docFile;
+    std::string line;  // the command line as given, for the rating page
 };
 
 bool Number(std::string_view text, long long& value) {
@@ -97,6 +102,8 @@ bool Parse(int argc, char** argv, Command& command) {
             command.plan.jobs = static_cast<int>(value);
         } else if (arg == "--cap-seconds" && Number(next, value) && value >= 1) {
             command.plan.capSeconds = static_cast<int>(value);
+        } else if (arg == "--doc") {
+            command.docFile = next;
         } else if (arg == "--out") {
             command.outDir = next;
         } else if (arg == "--dump-board") {
@@ -110,13 +117,28 @@ bool Parse(int argc, char** argv, Command& command) {
     return true;
 }
 
+// The design's word on every level: the opening twelve share the first band.
+std::vector<LevelNote> Notes() {
+    std::vector<LevelNote> notes;
+    for (int level = 1; level < LevelProgression::kFirst; ++level)
+        notes.push_back({level, "opening level", 0.70, 0.98, false});
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        std::string idea;
+        for (const LevelPlan::Mechanic mechanic : plan.mechanics)
+            idea += (idea.empty() ? "" : " + ") + LevelPlan::Name(mechanic);
+        if (plan.introduces) idea += " (new)";
+        notes.push_back({plan.number, idea, plan.BandLow(), plan.BandHigh(), plan.hard});
+    }
+    return notes;
+}
+
 void Usage() {
     std::fprintf(stderr,
                  "usage: autoplay --level N [--seed S] [--write-replay FILE] [--dump-board OUT] "
                  "[--audit] "
                  "[--cap-seconds C]\n"
                  "       autoplay --levels A-B --runs K [--seed S] [--jobs J] [--out DIR] "
-                 "[--audit] [--cap-seconds C]\n"
+                 "[--audit] [--cap-seconds C] [--doc FILE]\n"
                  "       --verbose keeps the game's warnings\n");
 }
 
@@ -199,9 +221,18 @@ int PlayMany(const Command& command) {
         const std::filesystem::path out = command.outDir;
         std::error_code made;
         std::filesystem::create_directories(out, made);
-        for (const auto& [name, text] : {std::pair{"levels.csv", RatingReport::Csv(ratings)},
-                                         std::pair{"levels.svg", RatingReport::Svg(ratings)}}) {
-            if (const Status written = AtomicFile::Write(out / name, text); !written) {
+        std::vector<std::pair<std::filesystem::path, std::string>> files = {
+            {out / "levels.csv", RatingReport::Csv(ratings)},
+            {out / "levels.svg", RatingReport::Svg(ratings)}};
+        if (!command.docFile.empty()) {
+            const std::filesystem::path doc = command.docFile;
+            const std::filesystem::path plot =
+                std::filesystem::relative(out / "levels.svg", doc.parent_path());
+            files.push_back(
+                {doc, RatingDoc::Markdown(ratings, Notes(), command.line, plot.string())});
+        }
+        for (const auto& [path, text] : files) {
+            if (const Status written = AtomicFile::Write(path, text); !written) {
                 std::fprintf(stderr, "autoplay: %s\n", written.error().c_str());
                 return 1;
             }
@@ -219,6 +250,11 @@ int main(int argc, char** argv) {
     Command command;
     if (!Parse(argc, argv, command)) {
         Usage();
+        return kBadCommandLine;
+    }
+    for (int k = 0; k < argc; ++k) command.line += (k ? " " : "") + std::string(argv[k]);
+    if (!command.docFile.empty() && command.outDir.empty()) {
+        std::fprintf(stderr, "autoplay: --doc goes with --out DIR, where the plot is written\n");
         return kBadCommandLine;
     }
     if (command.batch && !command.replayFile.empty()) {
