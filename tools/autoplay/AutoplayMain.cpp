@@ -208,8 +208,14 @@ int PlayMany(const Command& command) {
         std::fprintf(stderr, "\r%d/%d runs, level %d, %d errors", done, total, record.level,
                      errors);
     };
-    const std::vector<RunRecord> records = RunPool::Play(plan, progress);
+    const RunPool::Played played = RunPool::Play(plan, progress);
+    const std::vector<RunRecord>& records = played.records;
     std::fprintf(stderr, "\n");
+    if (played.failedWorkers > 0) {
+        std::fprintf(stderr, "autoplay: %d worker processes failed (see their reports above)\n",
+                     played.failedWorkers);
+        errors += played.failedWorkers;
+    }
     const int total = (plan.lastLevel - plan.firstLevel + 1) * plan.runs;
     if (static_cast<int>(records.size()) != total) {
         std::fprintf(stderr, "autoplay: %d of %d runs came back (a worker died)\n",

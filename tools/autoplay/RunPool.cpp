@@ -63,7 +63,7 @@ void RunPool::Work(const Plan& plan, int worker, int out) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-std::vector<RunRecord> RunPool::Play(const Plan& plan, const Progress& progress) {
+RunPool::Played RunPool::Play(const Plan& plan, const Progress& progress) {
     const int total = (plan.lastLevel - plan.firstLevel + 1) * plan.runs;
     std::vector<Worker> workers;
     for (int k = 0; k < plan.jobs; ++k) {
@@ -74,7 +74,8 @@ std::vector<RunRecord> RunPool::Play(const Plan& plan, const Progress& progress)
             close(pipeEnds[0]);
             Work(plan, k, pipeEnds[1]);
             close(pipeEnds[1]);
-            _exit(0);
+            // A full exit, so the leak checker of a sanitizer build runs here too.
+            std::exit(0);
         }
         close(pipeEnds[1]);
         if (pid < 0) {
@@ -83,7 +84,8 @@ std::vector<RunRecord> RunPool::Play(const Plan& plan, const Progress& progress)
         }
         workers.push_back({pid, pipeEnds[0], {}});
     }
-    std::vector<RunRecord> records;
+    Played played;
+    std::vector<RunRecord>& records = played.records;
     for (std::size_t open = workers.size(); open > 0;) {
         std::vector<pollfd> watched;
         for (const Worker& worker : workers)
@@ -105,11 +107,16 @@ std::vector<RunRecord> RunPool::Play(const Plan& plan, const Progress& progress)
             --open;
         }
     }
-    for (const Worker& worker : workers) waitpid(worker.pid, nullptr, 0);
+    for (const Worker& worker : workers) {
+        int status = 0;
+        if (waitpid(worker.pid, &status, 0) != worker.pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            ++played.failedWorkers;
+    }
     std::sort(records.begin(), records.end(), [](const RunRecord& a, const RunRecord& b) {
         return a.level != b.level ? a.level < b.level : a.run < b.run;
     });
-    return records;
+    return played;
 }
 
 }  // namespace crumble

@@ -24,8 +24,15 @@ public:
         int capSeconds = 0;
     };
     using Progress = std::function<void(const RunRecord&, int done, int total)>;
+    struct Played {
+        std::vector<RunRecord> records;  // by level, then run
+        // Workers that crashed or ended with a failure of their own (a
+        // sanitizer's report among them); their missing runs are not in
+        // `records`.
+        int failedWorkers = 0;
+    };
 
-    static std::vector<RunRecord> Play(const Plan& plan, const Progress& progress);
+    static Played Play(const Plan& plan, const Progress& progress);
 
 private:
     static void Work(const Plan& plan, int worker, int out);
