@@ -1,4 +1,5 @@
-// Writes the opening levels into a level folder, normally the source tree's
+// Writes every level of the game (the opening ones and the generated ones)
+// into a level folder, normally the source tree's
 // resources/Levels/Screens:
 //
 //   levelwriter DIR
@@ -11,7 +12,7 @@
 
 #include "level/LevelWriter.h"
 #include "platform/core/Log.h"
-#include "tools/levelwriter/OpeningLevels.h"
+#include "tools/levelwriter/LevelGenerator.h"
 
 using namespace crumble;
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     }
     std::size_t written = 0;
     try {
-        for (const OpeningLevel& opening : OpeningLevels::All()) {
+        for (const OpeningLevel& opening : LevelGenerator::AllLevels()) {
             if (!WriteLevel(folder, opening)) return 1;
             ++written;
         }

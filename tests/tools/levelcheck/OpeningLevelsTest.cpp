@@ -5,7 +5,7 @@
 
 #include "level/LevelWriter.h"
 #include "platform/assets/FileBytes.h"
-#include "tools/levelwriter/OpeningLevels.h"
+#include "tools/levelwriter/LevelGenerator.h"
 
 namespace crumble {
 namespace {
@@ -14,11 +14,12 @@ namespace fs = std::filesystem;
 
 const fs::path kShipped = CRUMBLE_SHIPPED_LEVELS;
 
-// The committed files are exactly what the generator writes, so an edit by
-// hand or a stale file shows here.
+// The committed files, the opening levels and the generated ones, are exactly
+// what the writer and the generator make, so an edit by hand or a stale file
+// shows here.
 TEST(OpeningLevelsTest, CommittedFilesAreWhatTheGeneratorWrites) {
     std::set<std::string> expected;
-    for (const OpeningLevel& opening : OpeningLevels::All()) {
+    for (const OpeningLevel& opening : LevelGenerator::AllLevels()) {
         SCOPED_TRACE("level " + std::to_string(opening.number));
         const Result<LevelTexts> texts = LevelWriter::Write(opening.level);
         ASSERT_TRUE(texts.ok()) << texts.error();

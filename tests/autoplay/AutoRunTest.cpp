@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autoplay/AutoRun.h"
+#include "game/ReplaySession.h"
+#include "platform/app/App.h"
+#include "support/TempFolder.h"
+
+namespace crumble {
+namespace {
+
+using test::TempFolder;
+
+class AutoRunTest : public ::testing::Test {
+protected:
+    RunResult Play(int level, std::uint64_t seed, int capSeconds = 0) {
+        RunOptions options;
+        options.level = level;
+        options.seed = seed;
+        options.dataDir = data_.path().string();
+        options.capSeconds = capSeconds;
+        options.audit = true;
+        options.dumpEnd = true;
+        return AutoRun::Play(options);
+    }
+
+    // The board the replay leaves, played by the program's own replay run.
+    std::string Replayed(const Replay& replay) {
+        Settings settings = App::HeadlessSettings();
+        settings.dev = true;
+        settings.level = replay.level;
+        settings.seed = replay.seed;
+        settings.dataDir = data_.path().string();
+        settings.dumpBoard = (data_.path() / "dump.json").string();
+        ReplaySession session(settings);
+        if (!session.Open()) return "the level did not open";
+        if (session.Play(replay) != 0) return "the replay run failed";
+        return test::ReadFile(settings.dumpBoard);
+    }
+
+    TempFolder data_;
+};
+
+TEST_F(AutoRunTest, SameSeedPlaysTheSameRun) {
+    const RunResult first = Play(2, 11);
+    const RunResult second = Play(2, 11);
+    ASSERT_NE(first.outcome, RunResult::Outcome::Error) << first.error;
+    EXPECT_GT(first.movesMade, 0);
+    EXPECT_EQ(first.replay.events, second.replay.events);
+    EXPECT_EQ(first.endDump, second.endDump);
+    EXPECT_EQ(first.frames, second.frames);
+}
+
+TEST_F(AutoRunTest, AnotherSeedPlaysAnotherRun) {
+    const RunResult first = Play(2, 11);
+    const RunResult other = Play(2, 12);
+    EXPECT_NE(first.replay.events, other.replay.events);
+}
+
+// The run is what its replay plays: the program's replay run leaves the board
+// the run ended on.
+TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
+    const RunResult run = Play(3, 5);
+    ASSERT_NE(run.outcome, RunResult::Outcome::Error) << run.error;
+    ASSERT_FALSE(run.replay.events.empty());
+    EXPECT_EQ(Replayed(run.replay), run.endDump);
+}
+
+TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
+    constexpr int kCapSeconds = 5;
+    const RunResult run = Play(1, 3, kCapSeconds);
+    EXPECT_EQ(run.outcome, RunResult::Outcome::Unfinished);
+    EXPECT_NE(run.error.find("limit"), std::string::npos) << run.error;
+    EXPECT_LE(run.frames, (kCapSeconds + 1) * App::kFramesPerSecond);
+    EXPECT_GT(run.movesMade, 0);
+}
+
+// Every move the autoplayer makes is one the game takes: a refused one would
+// end the run with an error naming it. The shipped levels carry lines,
+// specials, jelly, blockers and a hidden layer between them.
+class AutoRunLevelTest : public AutoRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoRunLevelTest, EndsWithoutARefusedMove) {
+    const RunResult run = Play(GetParam(), 1);
+    EXPECT_EQ(run.error.find("did not take"), std::string::npos) << run.error;
+    EXPECT_GT(run.movesMade, 0);
+    EXPECT_NE(run.outcome, RunResult::Outcome::Error) << run.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoRunLevelTest, ::testing::Values(1, 5, 11));
+
+}  // namespace
+}  // namespace crumble

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "level/LevelLoader.h"
+#include "level/LevelWriter.h"
+#include "platform/app/App.h"
+#include "platform/core/GameObject.h"
+#include "tools/levelwriter/LevelGenerator.h"
+#include "tools/levelwriter/LevelProgression.h"
+
+namespace crumble {
+namespace {
+
+using Mechanic = LevelPlan::Mechanic;
+
+TEST(LevelProgressionTest, SameEveryTime) {
+    for (int number : {13, 77, 150, 300}) {
+        EXPECT_EQ(LevelWriter::Write(LevelGenerator::Make(LevelProgression::Of(number))).value(),
+                  LevelWriter::Write(LevelGenerator::Make(LevelProgression::Of(number))).value())
+            << number;
+    }
+}
+
+// Each mechanic comes in once, alone, and only earlier ones come back later.
+TEST(LevelProgressionTest, MechanicsComeInOnceAndAloneThenCombine) {
+    std::set<Mechanic> introduced;
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        SCOPED_TRACE("level " + std::to_string(plan.number));
+        ASSERT_FALSE(plan.mechanics.empty());
+        if (plan.introduces) {
+            EXPECT_EQ(plan.mechanics.size(), 1u);
+            EXPECT_TRUE(introduced.insert(plan.mechanics.front()).second);
+            EXPECT_FALSE(plan.hard);
+            continue;
+        }
+        for (const Mechanic mechanic : plan.mechanics) {
+            if (mechanic == Mechanic::Colours) continue;
+            EXPECT_TRUE(introduced.count(mechanic)) << LevelPlan::Name(mechanic);
+        }
+    }
+    EXPECT_GE(introduced.size(), 24u);
+}
+
+// A hard level is never followed by another hard one, and the curve rises.
+TEST(LevelProgressionTest, RestAfterEveryHardLevel) {
+    const std::vector<LevelPlan> plans = LevelProgression::All();
+    int hard = 0;
+    for (std::size_t k = 0; k + 1 < plans.size(); ++k) {
+        if (!plans[k].hard) continue;
+        ++hard;
+        EXPECT_FALSE(plans[k + 1].hard) << plans[k].number;
+        EXPECT_LT(plans[k + 1].difficulty, plans[k].difficulty) << plans[k].number;
+    }
+    EXPECT_GT(hard, 20);
+    EXPECT_LT(plans.front().difficulty, plans.back().difficulty);
+}
+
+// The tool lessons stand on or after the level each tool unlocks on.
+TEST(LevelProgressionTest, ToolLessonsWhereTheToolsWork) {
+    const struct {
+        Mechanic lesson;
+        const char* magic;
+        int unlock;
+    } lessons[] = {{Mechanic::HammerLesson, "hammer", 7},
+                   {Mechanic::BombLesson, "bomb", 8},
+                   {Mechanic::ColourLesson, "same", 16}};
+    for (const auto& lesson : lessons) {
+        const std::vector<LevelPlan> plans = LevelProgression::All();
+        const auto found = std::find_if(plans.begin(), plans.end(), [&](const LevelPlan& p) {
+            return p.mechanics.front() == lesson.lesson;
+        });
+        ASSERT_NE(found, plans.end()) << lesson.magic;
+        EXPECT_GE(found->number, lesson.unlock);
+        const LevelDescription level = LevelGenerator::Make(*found);
+        ASSERT_TRUE(level.tutorial.has_value());
+        EXPECT_EQ(level.tutorial->magic, lesson.magic);
+    }
+}
+
+// Written and loaded again, every level is the level described; over all of
+// them, every target kind of the format is played somewhere, and the boards
+// come in holes, portals, frame bars, timed and hidden layers.
+class GeneratedLevelsTest : public ::testing::Test {
+protected:
+    GeneratedLevelsTest() : app_(App::HeadlessSettings()) {
+        model_ = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    }
+    App app_;
+    LevelLoader* model_ = nullptr;
+};
+
+TEST_F(GeneratedLevelsTest, EveryLevelReadsBackAndEveryTargetKindIsUsed) {
+    std::set<GameTargetType> targets;
+    int holes = 0, portals = 0, bars = 0, timed = 0, hidden = 0;
+    for (const OpeningLevel& entry : LevelGenerator::AllLevels()) {
+        SCOPED_TRACE("level " + std::to_string(entry.number));
+        const LevelDescription& level = entry.level;
+        const Result<LevelTexts> texts = LevelWriter::Write(level);
+        ASSERT_TRUE(texts.ok()) << texts.error();
+        const Status loaded = model_->LoadLevel(entry.number, texts->screen, texts->hide);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        EXPECT_EQ(model_->row, level.rows);
+        EXPECT_EQ(model_->column, level.columns);
+        EXPECT_EQ(model_->moves, level.moves);
+        EXPECT_EQ(model_->timeTotal, level.timeTotal);
+        EXPECT_EQ(model_->ColorCount, level.colorCount);
+        EXPECT_EQ(model_->mapValue, level.map);
+        EXPECT_FALSE(model_->gameTargetData.empty());
+        for (const auto& target : model_->gameTargetData) targets.insert(target->type);
+        holes += std::count(level.map.begin(), level.map.end(), 0) > 0;
+        portals += !level.portals.empty();
+        bars += !level.bars.empty();
+        timed += level.timeTotal > 0;
+        hidden += texts->hide.has_value();
+    }
+    for (int type = 1; type <= static_cast<int>(GameTargetType::Same); ++type)
+        EXPECT_TRUE(targets.count(static_cast<GameTargetType>(type))) << "target kind " << type;
+    EXPECT_GT(holes, 50);
+    EXPECT_GT(portals, 5);
+    EXPECT_GT(bars, 5);
+    EXPECT_GT(timed, 5);
+    EXPECT_GT(hidden, 5);
+}
+
+}  // namespace
+}  // namespace crumble

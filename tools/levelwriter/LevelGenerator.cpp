@@ -1,0 +1,467 @@
+#include "tools/levelwriter/LevelGenerator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "tools/levelwriter/BoardSketch.h"
+
+namespace crumble {
+namespace {
+
+using Mechanic = LevelPlan::Mechanic;
+using Target = LevelDescription::Target;
+
+// The boards the generated levels are drawn on ('*' a cell, '.' none).
+const std::vector<std::vector<std::string>>& Shapes() {
+    static const std::vector<std::vector<std::string>> shapes = {
+        {"********", "********", "********", "********", "********", "********", "********",
+         "********"},
+        {".******.", "********", "********", "********", "********", "********", "********",
+         ".******."},
+        {"...***...", "..*****..", ".*******.", "*********", "*********", "*********", ".*******.",
+         "..*****..", "...***..."},
+        {"********", "********", "********", "***..***", "***..***", "********", "********",
+         "********"},
+        {"****.****", "****.****", "****.****", "****.****", "****.****", "****.****", "****.****",
+         "****.****"},
+        // Split across: portals carry the pieces over the gap (see Portals below).
+        {"********", "********", "********", "********", "........", "********", "********",
+         "********", "********"},
+        {"*********", ".*******.", "..*****..", "...***...", "..*****..", ".*******.", "*********"},
+        {"..*****..", "..*****..", "*********", "*********", "*********", "..*****..", "..*****.."},
+        {"*********", "*********", "*********", "*********", "*********", "*********", "*********"},
+        {"*******", "*******", "*******", "*******", "*******", "*******", "*******", "*******",
+         "*******"},
+        {"********", "********", "*.****.*", "********", "********", "**.**.**", "********",
+         "********"},
+        {"*********", "*********", "*********", "*********", "*********", "***...***", "**.....**"},
+        // Walls: frame bars part the middle rows (see Walls below).
+        {"********", "********", "********", "********", "********", "********", "********",
+         "********"},
+        {"*********", "*********", "*********", "****.****", "***...***", "****.****", "*********",
+         "*********", "*********"},
+    };
+    return shapes;
+}
+
+constexpr int kSplitShape = 5;
+constexpr int kWallShape = 12;
+
+class Builder {
+public:
+    explicit Builder(const LevelPlan& plan)
+        : plan_(plan),
+          rows_(Shapes()[static_cast<std::size_t>(plan.shape)]),
+          state_(0xC0FFEEull * static_cast<std::uint64_t>(plan.number)) {
+        for (std::string& row : rows_) blank_.push_back(std::string(row.size(), '.'));
+        jelly_ = locks_ = oil_ = hard_ = firefly_ = moveStatic_ = carpet_ = factories_ =
+            movingOil_ = tools_ = blank_;
+    }
+
+    LevelDescription Build() {
+        for (const Mechanic mechanic : plan_.mechanics) Apply(mechanic);
+        if (targets_.empty() && autoTargets_.empty() && !hasJelly_ && !hasBears_ && !hasCarpet_)
+            ColourTargets(1);
+        LevelDescription level = BoardSketch::Draw(rows_);
+        level.spawners = Spawners();
+        level.colorCount = Colours();
+        level.moves = Moves();
+        level.timeTotal = timeTotal_;
+        if (hasJelly_ || hasBears_) level.jelly = BoardSketch::Jelly(level, jelly_);
+        Layers(level);
+        Links(level);
+        level.targets = targets_;
+        level.autoTargets = autoTargets_;
+        level.cleanJelly = (hasJelly_ || hasBears_) && (!targets_.empty() || !autoTargets_.empty());
+        level.tutorial = tutorial_;
+        level.hidden = hidden_;
+        Timers(level);
+        return level;
+    }
+
+private:
+    // --- the run's own numbers ---
+    std::uint64_t Next() {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) {
+        return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n));
+    }
+    // How much of something the difficulty asks for, between `low` and `high`.
+    int Scaled(int low, int high) const {
+        return low + static_cast<int>((high - low) * plan_.difficulty + 0.5);
+    }
+
+    int Rows() const { return static_cast<int>(rows_.size()); }
+    int Columns() const { return static_cast<int>(rows_.front().size()); }
+    bool Free(int i, int j) const { return rows_[i][j] == '*'; }
+    // A cell that is there and whose column has a cell above it: never the
+    // spawn row, so a blocker on it never starves the refill.
+    bool Inner(int i, int j) const {
+        return Free(i, j) && i >= 2 && i + 1 < Rows() && rows_[i - 1][j] != '.' &&
+               rows_[i - 2][j] != '.';
+    }
+
+    // Up to `count` inner cells in rows [top, bottom), chosen over the board,
+    // none beside another.
+    std::vector<GridPoint> Spots(int count, int top, int bottom) {
+        std::vector<GridPoint> spots;
+        for (int tries = 0; tries < count * 20 && static_cast<int>(spots.size()) < count; ++tries) {
+            const int i = top + Below(std::max(1, bottom - top));
+            const int j = Below(Columns());
+            if (i >= Rows() || !Inner(i, j) || Crowded(i, j)) continue;
+            spots.push_back({i, j});
+            taken_.push_back({i, j});
+        }
+        return spots;
+    }
+    // Taken, or beside a taken cell (diagonals too): two held cells together
+    // could keep the pieces from falling past them.
+    bool Crowded(int i, int j) const {
+        for (int di = -1; di <= 1; ++di)
+            for (int dj = -1; dj <= 1; ++dj)
+                if (taken(i + di, j + dj)) return true;
+        return false;
+    }
+    bool taken(int i, int j) const {
+        return std::find(taken_.begin(), taken_.end(), GridPoint{i, j}) != taken_.end();
+    }
+    std::vector<GridPoint> Spots(int count) { return Spots(count, 2, Rows() - 1); }
+
+    // --- the mechanics ---
+    void Apply(Mechanic mechanic) {
+        switch (mechanic) {
+            case Mechanic::Colours:
+                return ColourTargets(plan_.difficulty > 0.4 ? 2 : 1);
+            case Mechanic::HammerLesson:
+                return Lesson("hammer");
+            case Mechanic::BombLesson:
+                return Lesson("bomb");
+            case Mechanic::ColourLesson:
+                return Lesson("same");
+            case Mechanic::LineTarget:
+                return targets_.push_back({GameTargetType::Line, 0, Scaled(2, 6)});
+            case Mechanic::BombTarget:
+                return targets_.push_back({GameTargetType::Bomb, 0, Scaled(2, 5)});
+            case Mechanic::ColourTarget:
+                return targets_.push_back({GameTargetType::Same, 0, Scaled(1, 3)});
+            case Mechanic::Jelly:
+                return Jelly();
+            case Mechanic::Stones:
+                return Blockers('A', Scaled(1, 4), GameTargetType::Stone);
+            case Mechanic::Locks:
+                return Mark(locks_, Scaled(4, 12), GameTargetType::Lock);
+            case Mechanic::Oil:
+                return Mark(oil_, Scaled(4, 10), GameTargetType::Oil);
+            case Mechanic::HardStone:
+                return Digits(hard_, Scaled(2, 6), Scaled(2, 4), GameTargetType::HardStone);
+            case Mechanic::Coconut:
+                return Blockers('J', 1, GameTargetType::Coconut);
+            case Mechanic::Firefly:
+                return Digits(firefly_, Scaled(2, 4), Scaled(2, 4), GameTargetType::Firefly);
+            case Mechanic::Carpet:
+                return Carpet();
+            case Mechanic::MoveStatic:
+                return Digits(moveStatic_, Scaled(2, 5), Scaled(1, 3),
+                              GameTargetType::MoveStaticStone);
+            case Mechanic::StoneInOil:
+                return StoneInOil();
+            case Mechanic::Chocolate:
+                return Chocolate();
+            case Mechanic::Bears:
+                return Bears();
+            case Mechanic::FishAndEgg:
+                return FishAndEgg();
+            case Mechanic::Factory:
+                return Factory();
+            case Mechanic::MovingOil:
+                return Digits(movingOil_, Scaled(2, 5), Scaled(1, 2), std::nullopt);
+            case Mechanic::Cats:
+                return Cats();
+            case Mechanic::TimeBombs:
+                return TimeBombs();
+            case Mechanic::Hidden:
+                return Hidden();
+            case Mechanic::Timed:
+                return Timed();
+        }
+    }
+
+    void ColourTargets(int count) {
+        const int colours = Colours();
+        const int first = 1 + Below(colours);
+        for (int k = 0; k < count; ++k) {
+            const int colour = 1 + (first - 1 + k) % colours;
+            if (std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) {
+                    return t.type == GameTargetType::Cookie && t.color == colour;
+                }))
+                continue;
+            targets_.push_back({GameTargetType::Cookie, colour, Scaled(10, 30)});
+        }
+    }
+
+    // A tool lesson on a plain board: the tool goes on a piece in the middle.
+    void Lesson(const std::string& tool) {
+        ColourTargets(1);
+        LevelDescription::Tutorial help;
+        help.image = "help_" + tool + ".png";
+        help.magic = tool;
+        help.magicPoint = GridPoint{Rows() / 2, Columns() / 2};
+        tutorial_ = help;
+    }
+
+    void Jelly() {
+        hasJelly_ = true;
+        const int strong = plan_.difficulty > 0.35 ? 2 : 1;
+        const int top = Rows() / 3;
+        for (int i = top; i < Rows(); ++i) {
+            for (int j = 0; j < Columns(); ++j) {
+                if (!Free(i, j)) continue;
+                const bool inner = j > 0 && j + 1 < Columns() && i + 1 < Rows();
+                jelly_[i][j] = static_cast<char>('0' + (inner ? strong : 1));
+            }
+        }
+    }
+
+    void Blockers(char first, int layers, GameTargetType target) {
+        const int count = Scaled(4, 9);
+        for (const GridPoint spot : Spots(count, Rows() / 3, Rows() - 1)) {
+            const int extra = first == 'A' ? std::min(4, Below(layers)) : 0;
+            rows_[spot.x][spot.y] = static_cast<char>(first + extra);
+        }
+        AutoTarget(target);
+    }
+
+    // Stones set in oil, among plain stones; the plain ones are counted.
+    void StoneInOil() {
+        const std::vector<GridPoint> spots = Spots(Scaled(4, 8), Rows() / 3, Rows() - 1);
+        for (std::size_t k = 0; k < spots.size(); ++k)
+            rows_[spots[k].x][spots[k].y] = k % 2 ? 'A' : 'F';
+        AutoTarget(GameTargetType::Stone);
+    }
+
+    void Mark(std::vector<std::string>& layer, int count, GameTargetType target) {
+        const bool strong = plan_.difficulty > 0.45;
+        for (const GridPoint spot : Spots(count, 2, Rows()))
+            layer[spot.x][spot.y] = strong && Below(2) ? '2' : '1';
+        AutoTarget(target);
+    }
+
+    void Digits(std::vector<std::string>& layer, int count, int layers,
+                std::optional<GameTargetType> target) {
+        for (const GridPoint spot : Spots(count, Rows() / 3, Rows() - 1))
+            layer[spot.x][spot.y] = static_cast<char>('0' + std::clamp(1 + Below(layers), 1, 9));
+        if (target) AutoTarget(*target);
+    }
+
+    void AutoTarget(GameTargetType type) {
+        if (std::find(autoTargets_.begin(), autoTargets_.end(), type) == autoTargets_.end())
+            autoTargets_.push_back(type);
+    }
+
+    void Carpet() {
+        hasCarpet_ = true;
+        const int i = Rows() - 1;
+        for (int j = 0; j < Columns(); ++j)
+            if (Free(i, j) && j % 3 == 1) carpet_[i][j] = '1';
+    }
+
+    void Chocolate() {
+        int placed = 0;
+        for (const GridPoint spot : Spots(Scaled(3, 6), Rows() - 3, Rows())) {
+            rows_[spot.x][spot.y] = plan_.difficulty > 0.5 && Below(2) ? 'I' : 'H';
+            ++placed;
+        }
+        if (placed > 0) targets_.push_back({GameTargetType::Chocolate, 0, placed + Scaled(0, 4)});
+    }
+
+    // Bears of one by two cells near the bottom, each under jelly.
+    void Bears() {
+        hasBears_ = true;
+        const int i = Rows() - 2;
+        int placed = 0;
+        for (int j = 0; j + 1 < Columns() && placed < Scaled(1, 3); j += 3) {
+            if (!Free(i, j) || !Free(i, j + 1) || taken(i, j) || taken(i, j + 1)) continue;
+            bears_.push_back({i, j});
+            for (const int column : {j, j + 1}) {
+                jelly_[i][column] = '1';
+                taken_.push_back({i, column});
+            }
+            ++placed;
+        }
+    }
+
+    void FishAndEgg() {
+        const std::vector<GridPoint> spots = Spots(Scaled(2, 4));
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            tools_[spots[k].x][spots[k].y] = k % 2 ? 'e' : 'f';
+            rows_[spots[k].x][spots[k].y] = FixedColour();
+        }
+        ColourTargets(1);
+    }
+
+    void Factory() {
+        for (const GridPoint spot : Spots(1, Rows() / 2, Rows() - 1))
+            factories_[spot.x][spot.y] = static_cast<char>('0' + 1 + Below(Colours()));
+        ColourTargets(1);
+    }
+
+    // A cat waits in the top row; it leaves at the bottom.
+    void Cats() {
+        const int j = Columns() / 2;
+        for (int column : {j, j - 1, j + 1}) {
+            if (column < 0 || column >= Columns() || !Free(0, column)) continue;
+            rows_[0][column] = 'X';
+            targets_.push_back({GameTargetType::Cat, 1, 1 + (plan_.difficulty > 0.5 ? 1 : 0)});
+            return;
+        }
+    }
+
+    void TimeBombs() {
+        for (const GridPoint spot : Spots(plan_.difficulty > 0.5 ? 2 : 1, 1, Rows() / 2)) {
+            rows_[spot.x][spot.y] = FixedColour();
+            timers_.push_back(spot);
+        }
+        if (targets_.empty()) ColourTargets(1);
+    }
+
+    // Stones over a colour piece and bombs.
+    void Hidden() {
+        LevelDescription::Hidden hidden;
+        std::vector<std::string> pieces = blank_;
+        std::vector<std::string> tools = blank_;
+        const std::vector<GridPoint> spots = Spots(4, Rows() / 3, Rows() - 1);
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            const auto [i, j] = spots[k];
+            rows_[i][j] = 'A';
+            if (k == 0) {
+                pieces[i][j] = '8';
+            } else {
+                pieces[i][j] = FixedColour();
+                tools[i][j] = 'b';
+            }
+        }
+        hiddenPieces_ = pieces;
+        hiddenTools_ = tools;
+        hasHidden_ = !spots.empty();
+        AutoTarget(GameTargetType::Stone);
+    }
+
+    char FixedColour() { return static_cast<char>('1' + Below(Colours())); }
+
+    void Timed() { timeTotal_ = 60 + 10 * Below(7); }
+
+    // --- the written level ---
+    int Colours() const {
+        if (plan_.introduces || plan_.rest || plan_.number < 30) return 4;
+        return plan_.difficulty > 0.75 ? 6 : 5;
+    }
+
+    int Moves() const {
+        if (timeTotal_ > 0) return 99;
+        const int base = plan_.introduces ? 28 : plan_.rest ? 30 : 24;
+        return base - static_cast<int>(6 * plan_.difficulty) + static_cast<int>(plan_.number % 3);
+    }
+
+    void Layers(LevelDescription& level) const {
+        const auto layer = [&](const std::vector<std::string>& rows, bool any) {
+            return any ? BoardSketch::Digits(level, rows) : std::vector<int>{};
+        };
+        const auto used = [&](const std::vector<std::string>& rows) { return rows != blank_; };
+        if (used(locks_)) level.locks = BoardSketch::Locks(level, locks_);
+        if (used(oil_)) {
+            for (const int v : BoardSketch::Digits(level, oil_))
+                level.oil.push_back(static_cast<OilType>(v));
+        }
+        level.hardStones = layer(hard_, used(hard_));
+        level.fireflies = layer(firefly_, used(firefly_));
+        level.moveStaticStone = layer(moveStatic_, used(moveStatic_));
+        level.carpet = layer(carpet_, used(carpet_));
+        level.factories = layer(factories_, used(factories_));
+        level.movableOil = layer(movingOil_, used(movingOil_));
+        if (used(tools_)) level.tools = BoardSketch::Tools(level, tools_);
+        if (!bears_.empty()) {
+            level.bears.assign(static_cast<std::size_t>(level.CellCount()), '0');
+            for (const GridPoint bear : bears_)
+                level.bears[static_cast<std::size_t>(level.Index(bear))] = 'a';
+        }
+    }
+
+    // The top cell of every column, so a board whose top row is short still
+    // fills every column.
+    std::vector<GridPoint> Spawners() const {
+        std::vector<GridPoint> spawners;
+        for (int j = 0; j < Columns(); ++j) {
+            for (int i = 0; i < Rows(); ++i) {
+                if (rows_[i][j] == '.') continue;
+                spawners.push_back({i, j});
+                break;
+            }
+        }
+        return spawners;
+    }
+
+    // Portals over the split board's gap, walls on the walled board.
+    void Links(LevelDescription& level) const {
+        if (plan_.shape == kSplitShape) {
+            for (int j = 0; j < level.columns; ++j) level.portals.push_back({{3, j}, {5, j}});
+        }
+        if (plan_.shape == kWallShape) {
+            for (const int j : {1, 2, 5, 6}) level.bars.push_back({{3, j}, {4, j}});
+        }
+    }
+
+    void Timers(LevelDescription& level) const {
+        if (!hasHidden_ && timers_.empty()) return;
+        if (hasHidden_) {
+            LevelDescription::Hidden hidden;
+            hidden.pieces = BoardSketch::Pieces(level, hiddenPieces_);
+            hidden.tools = BoardSketch::Tools(level, hiddenTools_);
+            level.hidden = hidden;
+        }
+        if (!timers_.empty()) {
+            level.timers.assign(static_cast<std::size_t>(level.CellCount()), 0);
+            for (const GridPoint spot : timers_)
+                level.timers[static_cast<std::size_t>(level.Index(spot))] =
+                    std::min(level.moves - 4, 15 + 5 * static_cast<int>(plan_.number % 3));
+        }
+    }
+
+    const LevelPlan& plan_;
+    std::vector<std::string> rows_;
+    std::vector<std::string> blank_;
+    std::vector<std::string> jelly_, locks_, oil_, hard_, firefly_, moveStatic_, carpet_,
+        factories_, movingOil_, tools_;
+    std::vector<std::string> hiddenPieces_, hiddenTools_;
+    std::vector<GridPoint> taken_, bears_, timers_;
+    std::vector<Target> targets_;
+    std::vector<GameTargetType> autoTargets_;
+    std::optional<LevelDescription::Tutorial> tutorial_;
+    std::optional<LevelDescription::Hidden> hidden_;
+    bool hasJelly_ = false;
+    bool hasBears_ = false;
+    bool hasCarpet_ = false;
+    bool hasHidden_ = false;
+    int timeTotal_ = 0;
+    std::uint64_t state_;
+};
+
+}  // namespace
+
+LevelDescription LevelGenerator::Make(const LevelPlan& plan) {
+    return Builder(plan).Build();
+}
+
+std::vector<OpeningLevel> LevelGenerator::AllLevels() {
+    std::vector<OpeningLevel> levels = OpeningLevels::All();
+    for (const LevelPlan& plan : LevelProgression::All())
+        levels.push_back({plan.number, Make(plan)});
+    return levels;
+}
+
+}  // namespace crumble
