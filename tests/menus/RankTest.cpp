@@ -108,7 +108,7 @@ TEST_F(RankTest, APlayerKeepsTheAvatarFirstDrawnAndAnUnknownIndexIsFolded) {
     app().Frame();
     const int drawn = player().GetPlayerHeadImageIndex("new");
     ASSERT_GE(drawn, 0);
-    const auto& heads = Rows(*board)[0]->imageHeads;
+    const auto heads = Rows(*board)[0]->imageHeads;  // the rows are made again below
     ASSERT_EQ(heads.size(), 4u);
     EXPECT_EQ(Rows(*board)[0]->imageHead->sprite(), heads[static_cast<std::size_t>(drawn)]);
     EXPECT_EQ(Rows(*board)[1]->imageHead->sprite(), heads[13 % 4]);
