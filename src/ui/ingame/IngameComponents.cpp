@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ingame/PlayBackground.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UITipWord.h"
@@ -55,6 +56,7 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UIBottom>("UIBottom", &ReadBottom);
     ComponentRegistry::Register<UIPause>("UIPause", nullptr);
     ComponentRegistry::Register<UITipWord>("UITipWord", nullptr);
+    ComponentRegistry::Register<PlayBackground>("PlayBackground", nullptr);
     // --- end screen ---
 }
 
