@@ -287,6 +287,32 @@ public:
     std::string StuckBoardMessage(std::string_view waitingFor = {});
     // --- end turn loop ---
 
+    // --- win (rules/BoardWin.cpp) ---
+    // The stars earned, 0 to 3: the score bar sets them as its fill passes
+    // the star marks; the developer pass sets 3.
+    int star = 0;
+    // Bonus coins still on their way to the top bar; the win panel opens only
+    // once every one has landed, so the coins it adds are all counted.
+    int flyingCoins = 0;
+    // Every target met: the word, then (not waited for) the bonus phase. The
+    // caller starts it; a level already decided is left as it is.
+    Routine OnLevelComplete();
+    // Cashes the moves (or seconds) left into breakers, fires every special
+    // piece for a coin each, and opens the win panel once the board is still.
+    Routine BonusTime();
+    // Up to `count` distinct plain cookies on cells, drawn at random.
+    std::vector<Ref<Item>> GetRandomCookies(int count);
+    // Breakers, bombs and colour pieces on unlocked cells, in cell order.
+    std::vector<Ref<Item>> GetAllDestroyableSpecialItems() const;
+    // One coin flying from `startPosition` into the top bar's counter.
+    Routine CollectCoinCoroutine(Vector3 startPosition);
+    // Keeps the level's best stars in the player data (and the star chest's
+    // count grows by the improvement), then saves.
+    void WriteLevelStarToData();
+    // The developer's instant win with three stars.
+    void OneKeyPassGame();
+    // --- end win ---
+
     // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
     void RainbowDestroy(Item* rainbow, int color, Item* swapItem);
     void RainbowWithBreaker(Item* rainbow, ItemType changeTo, int color, Item* swapItem);

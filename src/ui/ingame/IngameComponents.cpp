@@ -1,11 +1,13 @@
 #include "ui/ingame/IngameComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 
 void RegisterIngameComponents() {
     // Each bar and panel of the play screen registers its reader here.
+    ComponentRegistry::Register<UIWin>("UIWin", nullptr);
 }
 
 }  // namespace crumble
