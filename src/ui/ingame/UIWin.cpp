@@ -89,6 +89,8 @@ void UIWin::OnDisable() {
 void UIWin::Show() {
     if (shown_) return;
     shown_ = true;
+    // The panel waits inactive, so its parts may not have been looked up yet.
+    if (!contentGo) FindParts();
     for (const Ref<Image>& picture : stars) {
         if (picture) picture->gameObject().SetActive(false);
     }
