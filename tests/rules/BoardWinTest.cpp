@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "rules/WinFixture.h"
+#include "ingame/WinFixture.h"
 
 namespace crumble::test {
 namespace {
