@@ -1,5 +1,7 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/UIPopupTarget.h"
+#include "ui/ingame/UITarget.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble {
@@ -17,6 +19,8 @@ void FindPanel(Ref<Panel>& panel) {
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
     FindPanel(winUI);
+    FindPanel(targetUI);
+    FindPanel(popupTargetUI);
 }
 
 }  // namespace crumble

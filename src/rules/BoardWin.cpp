@@ -14,6 +14,7 @@
 #include "services/Configure.h"
 #include "services/GameDataManager.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UITarget.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble {
@@ -87,7 +88,7 @@ std::vector<Ref<Item>> Board::GetAllDestroyableSpecialItems() const {
 }
 
 Routine Board::BonusTime() {
-    // The target bar leaves here.
+    if (targetUI) targetUI->Hide();
     co_await Yielders::Get(kTargetBarOut);
     // The top bar's coin counter fades in here.
     const int left = timeMode ? timeLeft : moveLeft;
