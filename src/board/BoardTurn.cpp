@@ -11,6 +11,7 @@
 #include "platform/time/Clock.h"
 #include "services/AudioManager.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UITipWord.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble {
@@ -197,7 +198,7 @@ Routine Board::EndOfTurn(int combo) {
         if (audio && combo == 2) audio->PlaySoundAmazing();
         if (audio && combo == 3) audio->PlaySoundExcited();
         if (audio && combo >= 4) audio->PlaySoundIncredible();
-        // The praise word picture pops here, once the word banner exists.
+        if (tipWordUI && combo >= 2) tipWordUI->Show(UITipWord::PraiseWord(combo), 0);
         timeLastShowComboWord = static_cast<float>(now);
     }
     EndTurn();

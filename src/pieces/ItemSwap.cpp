@@ -271,9 +271,8 @@ void Item::OnCompleteSwap() {
         return;
     }
     owner->findMatchesCauseBySwap = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    // The time bombs' countdown joins here with the level rules.
+    owner->SetMoveLeft(owner->moveLeft - 1);
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
     FootclothSpreadBySwitch();
@@ -308,9 +307,8 @@ void Item::OnClick() {
     owner->DelayHint();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    // The time bombs' countdown joins here with the level rules.
+    owner->SetMoveLeft(owner->moveLeft - 1);
     Destroy(false, true);
     owner->FindMatches();
 }

@@ -1,7 +1,11 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/UIBottom.h"
+#include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
+#include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UITop.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble {
@@ -21,6 +25,10 @@ void Board::FindPanels() {
     FindPanel(winUI);
     FindPanel(targetUI);
     FindPanel(popupTargetUI);
+    FindPanel(topUI);
+    FindPanel(bottomUI);
+    FindPanel(tipWordUI);
+    FindPanel(pauseUI);
 }
 
 }  // namespace crumble

@@ -4,17 +4,26 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "board/LiveCount.h"
 #include "level/LevelLoader.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/Canvas.h"
+#include "rules/CollectFlight.h"
 #include "services/AudioManager.h"
 #include "services/Configure.h"
 #include "services/GameDataManager.h"
+#include "services/ResMgr.h"
 #include "services/Yielders.h"
 #include "ui/ingame/UITarget.h"
+#include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UITop.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble {
@@ -31,6 +40,21 @@ constexpr float kRefillPoll = 0.02f;
 constexpr float kSettlePoll = 0.1f;
 constexpr float kBeforeWin = 0.5f;
 constexpr float kBeforePanel = 0.5f;
+
+constexpr int kCoinOrder = 11;
+constexpr float kCoinDepth = -19;
+constexpr float kCoinSpeed = 9;
+constexpr float kCoinBend = 3;
+
+// The top bar's coin counter as a point of the board's world: an overlay
+// canvas lives in screen pixels, which the main camera maps back.
+Vector3 CoinCounterInWorld(const UITop& bar) {
+    const Vector3 point = bar.GetCoinUIPosition();
+    const Canvas* canvas = bar.gameObject().GetComponentInParent<Canvas>();
+    const Camera* camera = Camera::main();
+    if (!canvas || canvas->rootCanvas().drawingCamera() || !camera) return point;
+    return camera->ScreenToWorldPoint({point.x, point.y, 0});
+}
 
 bool Undecided(GameState state) {
     return state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate;
@@ -57,7 +81,7 @@ Routine Board::OnLevelComplete() {
     state = GameState::BonusTime;
     stopTimer = true;
     if (LevelLoader* level = LevelLoader::Instance()) level->ColorCount = 6;
-    // The completion word shows here with the praise-word banner.
+    if (tipWordUI) tipWordUI->Show(Configure::WordMissionComplete, 0);
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(Configure::SoundMissionCompleted);
     co_await Yielders::Get(kWordTime);
@@ -90,7 +114,7 @@ std::vector<Ref<Item>> Board::GetAllDestroyableSpecialItems() const {
 Routine Board::BonusTime() {
     if (targetUI) targetUI->Hide();
     co_await Yielders::Get(kTargetBarOut);
-    // The top bar's coin counter fades in here.
+    if (topUI) topUI->ShowCoin();
     const int left = timeMode ? timeLeft : moveLeft;
     if (left >= 1) {
         std::vector<Ref<Item>> cookies = GetRandomCookies(left);
@@ -98,9 +122,10 @@ Routine Board::BonusTime() {
             if (!cookie) continue;
             cookie->SetRandomCookieBreakerNextType();
             if (timeMode) {
-                --timeLeft;
+                SetTimeLeft(timeLeft - 1);
+                if (topUI) topUI->UpdateTime(timeLeft);
             } else {
-                --moveLeft;
+                SetMoveLeft(moveLeft - 1);
             }
             cookie->Destroy(false, true);
             co_await Yielders::Get(kConversionGap);
@@ -152,10 +177,25 @@ Routine Board::BonusTime() {
 }
 
 Routine Board::CollectCoinCoroutine(Vector3 startPosition) {
-    // The coin flies to the top bar's counter, which counts it on arrival;
-    // without a top bar there is nothing to count it into.
-    (void)startPosition;
-    co_return;
+    // Without a top bar there is no counter to fly the coin into.
+    if (!topUI) co_return;
+    const auto coinTemplate = ResMgr::Load<ObjectTemplate>(Configure::FlyingCoin);
+    if (!coinTemplate) co_return;
+    const Ref<GameObject> coin = coinTemplate->Instantiate();
+    if (auto* sprite = coin->GetComponent<SpriteRenderer>()) {
+        sprite->SetSortingLayerName("UI");
+        sprite->SetSortingOrder(kCoinOrder);
+    }
+    coin->SetLayer(Layers::UI);
+    const Vector3 from{startPosition.x, startPosition.y, kCoinDepth};
+    Vector3 to = CoinCounterInWorld(*topUI);
+    to.z = kCoinDepth;
+    const LiveCount flying(flyingCoins);
+    co_await CollectFlight::Fly(coin, CollectFlight(from, to, kCoinSpeed, kCoinBend));
+    if (!coin) co_return;
+    if (topUI) topUI->CollectCoin();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundCollect();
+    GameObject::Destroy(coin.get());
 }
 
 void Board::WriteLevelStarToData() {

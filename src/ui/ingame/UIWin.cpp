@@ -7,11 +7,13 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AndroidSDKManager.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
 #include "ui/framework/FloatCoin.h"
 #include "ui/framework/UIParts.h"
+#include "ui/ingame/UITop.h"
 #include "ui/menus/LevelSelectSceneController.h"
 #include "ui/menus/LoadingManager.h"
 
@@ -119,8 +121,7 @@ void UIWin::CommitResult() {
     if (data == nullptr) return;
     if (level != nullptr && level->level == data->LevelProgress())
         data->SetLevelProgress(data->LevelProgress() + 1);
-    // The top bar's in-level coin counter is added to the balance here.
-    award_ = 0;
+    award_ = board && board->topUI ? board->topUI->cointCount : 0;
     data->SetCoinCount(data->CoinCount() + award_);
 }
 
@@ -180,7 +181,8 @@ void UIWin::OnVideoCompleted() {
         "", -1);
     watchedVideo = true;
     if (data != nullptr) data->SetCoinCount(data->CoinCount() + doubled);
-    // The top bar's coin label shows the doubled award here.
+    if (board && board->topUI && board->topUI->textCoin)
+        board->topUI->textCoin->SetText(std::to_string(2 * doubled));
     if (btnWatchVideo) btnWatchVideo->SetInteractable(false);
 }
 
