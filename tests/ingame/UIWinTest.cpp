@@ -8,6 +8,7 @@
 #include "services/AndroidSDKManager.h"
 #include "ui/framework/FloatCoin.h"
 #include "ui/ingame/UICheat.h"
+#include "ui/ingame/UITop.h"
 #include "ui/menus/MenuScenes.h"
 
 namespace crumble::test {
@@ -147,6 +148,57 @@ TEST_F(UIWinTest, WithoutAVideoTheQuitButtonTakesItsPlace) {
     EXPECT_FALSE(win()->btnWatchVideo->interactable());
     const Vector3 at = win()->transNoAdPos->position();
     EXPECT_NEAR(win()->btnQuit->transform().position().x, at.x, 1e-3);
+}
+
+struct Completion {
+    const char* name;
+    int tag;  // the requester the completion is for
+    int completions;
+    int granted;  // coins beyond the award
+};
+
+class UIWinVideo : public UIWinTest, public ::testing::WithParamInterface<Completion> {};
+
+// The video doubles the award once, and only for the win panel's request; the
+// top bar's label shows the doubled award.
+TEST_P(UIWinVideo, DoublesTheAwardOnce) {
+    const Completion row = GetParam();
+    Play(kBoard);
+    UITop& top = TopBar();
+    const int before = player().CoinCount();
+    win()->Show();
+    ASSERT_NE(FramesUntil([&] { return Shown(win()->btnWatchVideo); }), -1);
+    EXPECT_EQ(player().CoinCount(), before + UITop::kStartCoins);
+    AndroidSDKManager::Instance()->indexads = row.tag;
+    for (int completion = 0; completion < row.completions; ++completion) win()->OnVideoCompleted();
+    Seconds(3);
+    EXPECT_EQ(player().CoinCount(), before + UITop::kStartCoins + row.granted);
+    EXPECT_EQ(win()->watchedVideo, row.granted > 0);
+    if (row.granted > 0) {
+        EXPECT_EQ(top.textCoin->text(), std::to_string(2 * UITop::kStartCoins));
+        EXPECT_EQ(win()->floatCoin->GetCurrentNumber(), 2 * UITop::kStartCoins);
+        EXPECT_FALSE(win()->btnWatchVideo->interactable());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completions, UIWinVideo,
+    ::testing::Values(Completion{"one", UIWin::kVideoTag, 1, UITop::kStartCoins},
+                      Completion{"a_second_adds_nothing", UIWin::kVideoTag, 2, UITop::kStartCoins},
+                      Completion{"another_requester", 6, 1, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The video button asks for the win panel's video; its completion doubles.
+TEST_F(UIWinTest, TheVideoButtonRequestsAndTheCompletionDoubles) {
+    Play(kBoard);
+    TopBar();
+    const int before = player().CoinCount();
+    win()->Show();
+    ASSERT_NE(FramesUntil([&] { return Shown(win()->btnWatchVideo); }), -1);
+    win()->btnWatchVideo->onClick().Invoke();
+    EXPECT_EQ(AndroidSDKManager::Instance()->indexads, UIWin::kVideoTag);
+    ASSERT_NE(FramesUntil([&] { return win()->watchedVideo; }, FramesOf(10)), -1);
+    EXPECT_EQ(player().CoinCount(), before + 2 * UITop::kStartCoins);
 }
 
 class UICheatTest : public UIWinTest, public ::testing::WithParamInterface<bool> {};

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "ingame/PlayFixture.h"
+#include "platform/ui/Text.h"
 #include "services/GameData.h"
 #include "services/GameDataManager.h"
+#include "ui/ingame/UITop.h"
 #include "ui/ingame/UIWin.h"
 
 namespace crumble::test {
@@ -24,6 +26,19 @@ protected:
     bool WinShowing() {
         UIWin* panel = win();
         return panel != nullptr && panel->gameObject().activeInHierarchy();
+    }
+
+    // A top bar with its coin label, for a play screen that has none of its own.
+    UITop& TopBar() {
+        if (!board().topUI) {
+            GameObject* bar = GameObject::Create("TopBar");
+            GameObject* label = GameObject::Create("TextCoin");
+            label->transform().SetParent(&bar->transform());
+            auto* top = bar->AddComponent<UITop>();
+            top->textCoin = label->AddComponent<Text>();
+            board().topUI = top;
+        }
+        return *board().topUI;
     }
 
     // The record read back from the save file by a fresh player-data service,

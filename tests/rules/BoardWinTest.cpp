@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ingame/WinFixture.h"
+#include "rules/CollectFlight.h"
 
 namespace crumble::test {
 namespace {
@@ -219,6 +220,38 @@ INSTANTIATE_TEST_SUITE_P(TimeLeft, BoardWinTimedEnd,
                                                     GameState::BonusTime},
                                            TimedEnd{"time_up_wins_at_once", 0, GameState::GameWin}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Every special fired sends a coin into the top bar's counter; the panel
+// opens only once every coin has landed, and adds the counter as it shows it.
+TEST_F(BoardWin, EachFiredSpecialEarnsACoinThatLandsBeforeThePanel) {
+    Board& board = Play(
+        {"C1 s1 s1 s1 s1", "s1 s1 s1 B3 s1", "s1 s1 s1 s1 s1", "s1 s1 s1 s1 s1", "s1 s1 R2 s1 s1"},
+        3, [](LevelLoader& level) { level.moves = 0; });
+    UITop& top = TopBar();
+    board.moveLeft = 0;
+    const int coinsBefore = player().CoinCount();
+    board.StartRoutine(board.OnLevelComplete());
+    ASSERT_NE(FramesUntil([&] { return WinShowing(); }), -1) << board.StuckBoardMessage();
+    EXPECT_EQ(board.flyingCoins, 0);
+    EXPECT_GE(top.cointCount, UITop::kStartCoins + 3);
+    EXPECT_EQ(win()->award(), top.cointCount);
+    EXPECT_EQ(player().CoinCount(), coinsBefore + top.cointCount);
+    EXPECT_EQ(top.textCoin->text(), std::to_string(top.cointCount));
+}
+
+// The coin flies from where the special stood to the counter along the
+// shared arc, and is counted on arrival only.
+TEST_F(BoardWin, ACoinIsCountedWhenItArrives) {
+    Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
+    UITop& top = TopBar();
+    const Vector3 from{3, -4, 0};
+    const CollectFlight arc({from.x, from.y, -19}, {0, 0, -19}, 9, 3);
+    board.StartRoutine(board.CollectCoinCoroutine(from));
+    EXPECT_EQ(board.flyingCoins, 1);
+    const int frames = FramesUntil([&] { return board.flyingCoins == 0; });
+    EXPECT_NEAR(frames, FramesOf(arc.duration()), 2);
+    EXPECT_EQ(top.cointCount, UITop::kStartCoins + 1);
+}
 
 }  // namespace
 }  // namespace crumble::test
