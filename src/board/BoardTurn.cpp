@@ -12,6 +12,7 @@
 #include "services/AudioManager.h"
 #include "services/Yielders.h"
 #include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 namespace {
@@ -140,8 +141,9 @@ Routine Board::EndOfTurn(int combo) {
     // due this move locks its pieces, steps, and starts a pass), once they exist.
     if (timeMode) {
         if (timeLeft >= 1) {
-            // With every target met, the win sequence starts here, once it
-            // exists, and only while the level is undecided.
+            // With every target met the win sequence starts; this pass goes on
+            // without waiting for it.
+            if (IsLevelComplete() && undecided(*this)) StartRoutine(OnLevelComplete());
             co_await Yielders::Get(kTurnEndWait);
             // A monster step due this move is only consumed in a timed level:
             // it joins here with the monsters.
@@ -151,7 +153,7 @@ Routine Board::EndOfTurn(int combo) {
                 state = GameState::GameWin;
                 co_await Yielders::Get(kTurnEndWait);
                 LowerMatchCount();
-                // The win panel opens here, once it exists.
+                if (winUI) winUI->Show();
                 co_return;
             }
             state = GameState::GameFailed;

@@ -58,11 +58,11 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the fail panel: {"Canvas", "Prefabs/PlayScreen/Failed"},
 
-        // the win panel: {"Canvas", "Prefabs/PlayScreen/Win"},
+        {"Canvas", "Prefabs/PlayScreen/Win"},  // the win panel
 
         {"Canvas", "Prefabs/PlayScreen/Pause"},
 
-        // the developer panel: {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},
+        {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},  // the developer panel
     };
     return parts;
 }
