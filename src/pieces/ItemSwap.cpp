@@ -276,6 +276,7 @@ void Item::OnCompleteSwap() {
     --owner->moveLeft;
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
+    owner->OnPlayerMove();
     FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
     node->SetCombineType(direction);
@@ -312,6 +313,7 @@ void Item::OnClick() {
     // join here with the level rules.
     --owner->moveLeft;
     Destroy(false, true);
+    owner->OnPlayerMove();
     owner->FindMatches();
 }
 

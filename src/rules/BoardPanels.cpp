@@ -1,5 +1,7 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UIOutOfMove.h"
 
 namespace crumble {
 namespace {
@@ -15,6 +17,8 @@ void FindPanel(Ref<Panel>& panel) {
 
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
+    FindPanel(outofmoveUI);
+    FindPanel(failedUI);
 }
 
 }  // namespace crumble
