@@ -78,6 +78,7 @@ void UIOutOfMove::FindParts() {
     imageOutOfTime = FindPart<Image>(*content, "ImageTitleOutOfTime");
     imageContentOutOfMove = FindPart<Image>(*content, "ImageContentOutOfMove");
     imageContentOutOfTime = FindPart<Image>(*content, "ImageContentOutOfTime");
+    textDefuse = FindPart<Text>(*content, "TextDefuse");
 }
 
 void UIOutOfMove::Start() {
@@ -126,9 +127,16 @@ void UIOutOfMove::Report(Cause cause) {
     Invoke("Show2", kOpenDelay);
 }
 
-void UIOutOfMove::ShowTitle(Cause cause) {
-    SetShown(imageOutOfMove, cause == Cause::Moves);
-    SetShown(imageOutOfTime, cause == Cause::Time);
+void UIOutOfMove::ShowPictures() {
+    SetShown(imageOutOfMove, cause_ == Cause::Moves);
+    SetShown(imageOutOfTime, cause_ == Cause::Time);
+    // The content shows what a continue buys now.
+    const Board* owner = TheBoard();
+    const bool moves = owner && owner->moveLeft <= 0;
+    const bool seconds = owner && owner->timeMode && owner->timeLeft <= 0 && !moves;
+    SetShown(imageContentOutOfMove, moves);
+    SetShown(imageContentOutOfTime, seconds);
+    if (textDefuse) textDefuse->gameObject().SetActive(!moves && !seconds);
 }
 
 void UIOutOfMove::Show2() {
@@ -136,7 +144,7 @@ void UIOutOfMove::Show2() {
     ++outOfMoveTime;
     if (textPirce && outOfMoveTime >= 2)
         textPirce->SetText(std::to_string(PriceOfOffer(outOfMoveTime)));
-    ShowTitle(cause_);
+    ShowPictures();
     RefreshView();
     if (contentGo && startPosTrans)
         contentGo->transform().SetLocalPosition(startPosTrans->localPosition());

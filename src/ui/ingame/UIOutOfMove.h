@@ -47,6 +47,7 @@ public:
     Ref<Image> imageOutOfTime;
     Ref<Image> imageContentOutOfMove;
     Ref<Image> imageContentOutOfTime;
+    Ref<Text> textDefuse;   // "Content/TextDefuse": what a continue buys after a time bomb
     int outOfMoveTime = 0;  // offers opened in this level
 
     // The moves ran out (a monster at the top sets them to 0), or a time bomb
@@ -80,7 +81,8 @@ private:
     Board* TheBoard();
     void FindParts();
     void Report(Cause cause);
-    void ShowTitle(Cause cause);
+    // The title names the cause; the content what a continue buys.
+    void ShowPictures();
     // The level cannot go on: a spent time bomb, no move, or no second left.
     static bool Stopped(const Board& on);
     static void Mend(Board& on);
