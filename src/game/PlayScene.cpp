@@ -54,9 +54,9 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
 
-        // the continue offer: {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
+        {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
 
-        // the fail panel: {"Canvas", "Prefabs/PlayScreen/Failed"},
+        {"Canvas", "Prefabs/PlayScreen/Failed"},
 
         {"Canvas", "Prefabs/PlayScreen/Win"},  // the win panel
 

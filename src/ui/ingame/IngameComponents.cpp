@@ -11,6 +11,8 @@
 #include "ui/ingame/PlayBackground.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UICheat.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
@@ -83,6 +85,8 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UITipWord>("UITipWord", nullptr);
     ComponentRegistry::Register<PlayBackground>("PlayBackground", nullptr);
     // --- end screen ---
+    ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
+    ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
 }
 
 }  // namespace crumble
