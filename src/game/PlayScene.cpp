@@ -42,13 +42,13 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the bottom bar: {"Canvas", "Prefabs/PlayScreen/Bottom"},
 
-        // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
+        {"Canvas", "Prefabs/PlayScreen/Target"},
 
         // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
 
         // the praise words: {"Canvas", "Prefabs/PlayScreen/TipWord"},
 
-        // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
+        {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
         // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
 
