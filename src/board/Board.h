@@ -381,6 +381,51 @@ public:
     void OneKeyPassGame();
     // --- end win ---
 
+    // --- fail (rules/BoardFail.cpp, rules/BoardTimebomb.cpp, rules/BoardRoads.cpp,
+    //     rules/BoardMonster.cpp) ---
+    // The moves-out failure: the periodic check starts it once the board has
+    // settled with a target still open.
+    Routine OnLevelFailed();
+    // The failure has gone to the analytics in this level (at most once).
+    bool alreadyAnalyticsLevelFailed = false;
+    // Player moves made in this level: swaps and tap activations.
+    int movesMade = 0;
+    // A player move has been spent: it is counted and the time bombs step down.
+    void OnPlayerMove();
+
+    // Every time bomb counts one move down (a bomb at 0 stays there).
+    void UpdateTimebomb();
+
+    // Road tweens still running.
+    int roadMoveItemCount = 0;
+    // A piece on a road is swapping or being destroyed.
+    bool WaitForRoadMove() const;
+    // True at most once per move, and only when every road can step.
+    bool CanRoadMove();
+    bool CheckRoadMove() const;
+    void LockItemsInRoad();
+    // One step of every road: each piece one cell towards the road's first
+    // cell, the first piece wrapping to the last.
+    Routine RoadMove();
+    // The turn's road step: waits for busy road pieces, steps the roads when a
+    // move armed them, and waits (at most 1 s) for their tweens.
+    Routine RoadStep();
+
+    // True at most once per move, after the level's first move, while a
+    // monster is on the board.
+    bool CanMoveMonster();
+    // One climb of every monster, the lowest first.
+    Routine MoveMonster();
+    Item* GetCanSwapUpperItem(const Item& monster) const;
+    std::vector<Item*> GetMonstersArriveTop() const;
+    // The first row from `i` down whose cell in the column can hold a piece;
+    // the last row when none can.
+    int GetTopRowNum(int columnNum, int i) const;
+    // The monsters at the top end the level: they swell and fade, the moves
+    // go to 0, and the continue offer follows.
+    Routine MonstersArriveTop(std::vector<Ref<Item>> arriveTopMonsters);
+    // --- end fail ---
+
     // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
     void RainbowDestroy(Item* rainbow, int color, Item* swapItem);
     void RainbowWithBreaker(Item* rainbow, ItemType changeTo, int color, Item* swapItem);

@@ -237,7 +237,7 @@ bool Board::IsLevelComplete() const {
 std::vector<Item*> Board::CheckTimebombTimeOver() const {
     std::vector<Item*> expired;
     for (const Ref<Node>& cell : nodes)
-        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber == 0)
+        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber <= 0)
             expired.push_back(cell->item.get());
     return expired;
 }

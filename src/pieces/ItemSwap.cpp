@@ -271,10 +271,10 @@ void Item::OnCompleteSwap() {
         return;
     }
     owner->findMatchesCauseBySwap = true;
-    // The time bombs' countdown joins here with the level rules.
     owner->SetMoveLeft(owner->moveLeft - 1);
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
+    owner->OnPlayerMove();
     FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
     node->SetCombineType(direction);
@@ -307,9 +307,9 @@ void Item::OnClick() {
     owner->DelayHint();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
-    // The time bombs' countdown joins here with the level rules.
     owner->SetMoveLeft(owner->moveLeft - 1);
     Destroy(false, true);
+    owner->OnPlayerMove();
     owner->FindMatches();
 }
 

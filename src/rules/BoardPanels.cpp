@@ -1,6 +1,8 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "ui/ingame/UIBottom.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
@@ -29,6 +31,8 @@ void Board::FindPanels() {
     FindPanel(bottomUI);
     FindPanel(tipWordUI);
     FindPanel(pauseUI);
+    FindPanel(outofmoveUI);
+    FindPanel(failedUI);
 }
 
 }  // namespace crumble

@@ -8,8 +8,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ingame/PlayBackground.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UICheat.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
@@ -80,7 +83,10 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UIBottom>("UIBottom", &ReadBottom);
     ComponentRegistry::Register<UIPause>("UIPause", nullptr);
     ComponentRegistry::Register<UITipWord>("UITipWord", nullptr);
+    ComponentRegistry::Register<PlayBackground>("PlayBackground", nullptr);
     // --- end screen ---
+    ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
+    ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
 }
 
 }  // namespace crumble
