@@ -154,6 +154,31 @@ public:
     void FindPanels();
     // --- end the play screen's panels ---
 
+    // --- screen (rules/BoardMission.cpp) ---
+    // The level's budget and its referee. The counters are written through
+    // these, so the top bar hears of every change ("UI_Refresh").
+    int MoveLeft() const { return moveLeft; }
+    void SetMoveLeft(int value);
+    int TimeLeft() const { return timeLeft; }
+    void SetTimeLeft(int value);
+    bool TimeBombTimeOver() const { return timeBombTimeOver; }
+    void SetTimeBombTimeOver(bool value) { timeBombTimeOver = value; }
+    // One second of a timed level's clock (called by name, every second).
+    void TimeModeTimer();
+    // The periodic check: starts the win or the fail sequence once decided.
+    void MissionResultCheck();
+    enum class MissionOutcome { Wait, Win, Fail };
+    // What the periodic check decides now (it waits while the board moves).
+    MissionOutcome MissionResult();
+    // The pause panel's name for IsLevelComplete.
+    bool IsAllTargetComplete() const { return IsLevelComplete(); }
+    // Some piece on the board could still fall a step.
+    bool HasItemCanFill() const;
+    // The level is being left (retry, home): no more input, turn steps,
+    // checks or seconds, whatever was under way.
+    void FreezePlay();
+    // --- end screen ---
+
     // --- counters ---
     int FlyingItem() const { return flyingItem_; }
     // A write that leaves the count at 0 or below starts a resolve pass.

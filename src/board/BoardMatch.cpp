@@ -8,6 +8,7 @@
 #include "pieces/Node.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Clock.h"
+#include "ui/ingame/UIBottom.h"
 
 namespace crumble {
 namespace {
@@ -219,7 +220,8 @@ void Board::FootclothProgressInFindMatches(const Group& list) {
 
 void Board::AddScore(int addAmount) {
     score += addAmount;
-    // The score bar is set to score / targetScore (a float) here, once it exists.
+    if (bottomUI && targetScore > 0)
+        bottomUI->SetPercent(static_cast<float>(score) / static_cast<float>(targetScore));
 }
 
 // --- the level's result, as the end of a turn reads it

@@ -12,6 +12,7 @@
 #include "services/AudioManager.h"
 #include "services/Yielders.h"
 #include "ui/ingame/UIOutOfMove.h"
+#include "ui/ingame/UITipWord.h"
 
 namespace crumble {
 namespace {
@@ -208,7 +209,7 @@ Routine Board::EndOfTurn(int combo) {
         if (audio && combo == 2) audio->PlaySoundAmazing();
         if (audio && combo == 3) audio->PlaySoundExcited();
         if (audio && combo >= 4) audio->PlaySoundIncredible();
-        // The praise word picture pops here, once the word banner exists.
+        if (tipWordUI && combo >= 2) tipWordUI->Show(UITipWord::PraiseWord(combo), 0);
         timeLastShowComboWord = static_cast<float>(now);
     }
     EndTurn();

@@ -271,9 +271,7 @@ void Item::OnCompleteSwap() {
         return;
     }
     owner->findMatchesCauseBySwap = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    owner->SetMoveLeft(owner->moveLeft - 1);
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
     owner->OnPlayerMove();
@@ -309,9 +307,7 @@ void Item::OnClick() {
     owner->DelayHint();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    owner->SetMoveLeft(owner->moveLeft - 1);
     Destroy(false, true);
     owner->OnPlayerMove();
     owner->FindMatches();
