@@ -213,7 +213,9 @@ TEST_P(ClockTicks, TheSecondsRunDownOnceASecond) {
     Frames(App::kFramesPerSecond);
     EXPECT_EQ(b.timeLeft, c.secondsAfter);
     EXPECT_EQ(b.state, c.stateAfter);
-    if (!c.stopped) {
+    // The tick that decides the level freezes the clock; a level already
+    // decided leaves that to its own sequence.
+    if (c.stateBefore == GameState::WaitUserSwap && !c.stopped) {
         EXPECT_TRUE(b.stopTimer);
     }
     // The offer's report opens it after its own delay.
