@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
-#include "level/GameTarget.h"
+#include "ingame/ScreenFixture.h"
 #include "platform/ui/Button.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
@@ -17,19 +16,10 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
-
-class Pause : public PlayFixture {
+class Pause : public ScreenFixture {
 protected:
     Board& Open(bool timed = false) {
-        Board& b = Play(kStill, 6, [&](LevelLoader& model) {
-            model.level = 3;
-            model.moves = 20;
-            model.timeMode = timed;
-            model.timeTotal = timed ? 60 : 0;
-            model.gameTargetData.push_back(
-                std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 30, ""));
-        });
+        Board& b = OpenStill(timed, 3);
         Frames(10);
         return b;
     }
