@@ -53,17 +53,24 @@ const ClickCase kClickCases[] = {
     {"won", GameState::GameWin, false, false},
 };
 
-class PauseLeave : public Pause, public ::testing::WithParamInterface<ClickCase> {};
+class PauseLeave : public Pause, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    // Five lives, the panel open, and the level in the case's phase.
+    const ClickCase& Arrange() {
+        const ClickCase& c = GetParam();
+        Board& b = Open();
+        data().SetLifeAmount(5);
+        ShowPanel();
+        b.state = c.state;
+        if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+        return c;
+    }
+};
 
 // Home and retry cost a life and leave only a level still being played; a
 // decided one cannot be left through the panel and no life is spent.
 TEST_P(PauseLeave, HomeLeavesOnlyAnUndecidedLevel) {
-    const ClickCase& c = GetParam();
-    Board& b = Open();
-    data().SetLifeAmount(5);
-    ShowPanel();
-    b.state = c.state;
-    if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+    const ClickCase& c = Arrange();
     EXPECT_EQ(panel().CanClick(), c.canClick);
     panel().OnBtnHome();
     EXPECT_EQ(data().LifeAmount(), c.canClick ? 4 : 5);
@@ -73,12 +80,7 @@ TEST_P(PauseLeave, HomeLeavesOnlyAnUndecidedLevel) {
 }
 
 TEST_P(PauseLeave, RetryLeavesOnlyAnUndecidedLevel) {
-    const ClickCase& c = GetParam();
-    Board& b = Open();
-    data().SetLifeAmount(5);
-    ShowPanel();
-    b.state = c.state;
-    if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+    const ClickCase& c = Arrange();
     panel().OnBtnReplay();
     EXPECT_EQ(data().LifeAmount(), c.canClick ? 4 : 5);
     const UIManager* panels = UIManager::Instance();
