@@ -27,6 +27,7 @@ int PruneDead(std::vector<Ref<T>>& list) {
 
 Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
     // The level rules' calls by name (delayed and repeating ones).
+    BindCall("FindMatches", &Board::FindMatches);
     BindCall("TimeModeTimer", &Board::TimeModeTimer);
 }
 
@@ -156,6 +157,7 @@ void Board::Start() {
     GenerateNoMatches();
 
     // The target bar shows the level's targets.
+    InitTargetBar();
 
     // A timed level's clock ticks once a second.
     if (timeMode) InvokeRepeating("TimeModeTimer", 1, 1);
@@ -165,6 +167,7 @@ void Board::Start() {
     // Play starts once the target pop-up has had its time.
 
     // The target pop-up drops in.
+    ShowTargetPopup();
 
     playingHintAnim = false;
     nextHintTime = static_cast<float>(TicksToSeconds(Clock::Current().time())) + hintInterval;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/GameTargetType.h"
 #include "pieces/Cake.h"
 #include "pieces/PieceEnums.h"
 #include "platform/core/Math.h"
@@ -22,8 +23,11 @@ class Booster;
 class Camera;
 class GameObject;
 class Item;
+class Jelly;
 class LevelLoader;
+class Lock;
 class Node;
+class Oil;
 class UIBottom;
 class UIFailed;
 class UINewbieHelp;
@@ -35,6 +39,7 @@ class UITipWord;
 class UITop;
 class UIWin;
 struct GameTarget;
+struct TargetBearData;
 
 // The level's phase.
 enum class GameState {
@@ -154,6 +159,41 @@ public:
     void FindPanels();
     // --- end the play screen's panels ---
 
+    // --- targets (rules/BoardCollect.cpp) ---
+    // What counts for which level target, the icons that fly from the board
+    // to the target bar, and the start steps that show the targets.
+    std::vector<Ref<GameObject>> listFlyingCollectableItem;  // target icons in flight
+    // Counts a removed piece (or a firefly box's lost layer) for the level's
+    // targets and sends its icon to the target bar.
+    void CollectItem(Item* item);
+    // Flies one target icon from the piece to the target's slot on the bar;
+    // `wantedTarget` is the target's place in the level's list. `targetType`
+    // and `decrease` are not read.
+    Routine CollectItemCoroutine(Ref<GameObject> collectingItem, Ref<Item> item,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // A cleared oil, an opened lock, a cleared jelly (which may free bears).
+    void CollectOil(Oil* oil);
+    void CollectLock(Lock* lockScript);
+    void CollectJelly(Jelly* jelly);
+    // Flies one freed bear to the bear target's slot; the amount drops on arrival.
+    Routine CollectBearCoroutine(Ref<GameObject> collectingItem, Vector3 startPos,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // The cats standing on exit cells leave the board and count.
+    void CollectCollectable();
+    // Cells whose piece is exactly of kind `type`.
+    int GetItemCountInBoard(ItemType type) const;
+    // The start steps: the target bar is built, and the target pop-up drops in.
+    void InitTargetBar();
+    void ShowTargetPopup();
+
+private:
+    // The level's target at `index` of its list, or null.
+    GameTarget* TargetAt(int index) const;
+    void ReleaseBear(TargetBearData& bear, int wantedTarget);
+    void CatLeaves(Item* cat, int wantedTarget);
+
+public:
+    // --- end targets ---
     // --- screen (rules/BoardMission.cpp) ---
     // The level's budget and its referee. The counters are written through
     // these, so the top bar hears of every change ("UI_Refresh").
@@ -311,6 +351,32 @@ public:
     // polls. `waitingFor` names the wait, when there is one.
     std::string StuckBoardMessage(std::string_view waitingFor = {});
     // --- end turn loop ---
+
+    // --- win (rules/BoardWin.cpp) ---
+    // The stars earned, 0 to 3: the score bar sets them as its fill passes
+    // the star marks; the developer pass sets 3.
+    int star = 0;
+    // Bonus coins still on their way to the top bar; the win panel opens only
+    // once every one has landed, so the coins it adds are all counted.
+    int flyingCoins = 0;
+    // Every target met: the word, then (not waited for) the bonus phase. The
+    // caller starts it; a level already decided is left as it is.
+    Routine OnLevelComplete();
+    // Cashes the moves (or seconds) left into breakers, fires every special
+    // piece for a coin each, and opens the win panel once the board is still.
+    Routine BonusTime();
+    // Up to `count` distinct plain cookies on cells, drawn at random.
+    std::vector<Ref<Item>> GetRandomCookies(int count);
+    // Breakers, bombs and colour pieces on unlocked cells, in cell order.
+    std::vector<Ref<Item>> GetAllDestroyableSpecialItems() const;
+    // One coin flying from `startPosition` into the top bar's counter.
+    Routine CollectCoinCoroutine(Vector3 startPosition);
+    // Keeps the level's best stars in the player data (and the star chest's
+    // count grows by the improvement), then saves.
+    void WriteLevelStarToData();
+    // The developer's instant win with three stars.
+    void OneKeyPassGame();
+    // --- end win ---
 
     // --- fail (rules/BoardFail.cpp, rules/BoardTimebomb.cpp, rules/BoardRoads.cpp,
     //     rules/BoardMonster.cpp) ---

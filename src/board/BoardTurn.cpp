@@ -13,6 +13,7 @@
 #include "services/Yielders.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 namespace {
@@ -140,8 +141,9 @@ Routine Board::EndOfTurn(int combo) {
     co_await RoadStep();
     if (timeMode) {
         if (timeLeft >= 1) {
-            // With every target met, the win sequence starts here, once it
-            // exists, and only while the level is undecided.
+            // With every target met the win sequence starts; this pass goes on
+            // without waiting for it.
+            if (IsLevelComplete() && undecided(*this)) StartRoutine(OnLevelComplete());
             co_await Yielders::Get(kTurnEndWait);
             // A timed level's monsters never climb: the step due is only consumed.
             if (CanMoveMonster()) {
@@ -155,7 +157,7 @@ Routine Board::EndOfTurn(int combo) {
                 state = GameState::GameWin;
                 co_await Yielders::Get(kTurnEndWait);
                 LowerMatchCount();
-                // The win panel opens here, once it exists.
+                if (winUI) winUI->Show();
                 co_return;
             }
             state = GameState::GameFailed;

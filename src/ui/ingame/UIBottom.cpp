@@ -52,6 +52,8 @@ void UIBottom::Start() {
     SetShown(imageStar3, false);
     if (progressBarScore) progressBarScore->SetFillAmount(percentOffest);
     board = GameObject::FindObjectOfType<Board>();
+    // The pause panel is a part of the screen of its own: found, inactive as it waits.
+    if (!pauseUI) pauseUI = GameObject::FindObjectOfType<UIPause>(true);
 }
 
 void UIBottom::OnEnable() {
