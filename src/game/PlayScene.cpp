@@ -44,13 +44,13 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         {"Canvas", "Prefabs/PlayScreen/Bottom"},
 
-        // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
+        {"Canvas", "Prefabs/PlayScreen/Target"},
 
         // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
 
         {"Canvas", "Prefabs/PlayScreen/TipWord"},
 
-        // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
+        {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
         // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
 
