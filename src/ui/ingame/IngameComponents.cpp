@@ -85,8 +85,10 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UITipWord>("UITipWord", nullptr);
     ComponentRegistry::Register<PlayBackground>("PlayBackground", nullptr);
     // --- end screen ---
+    // --- fail ---
     ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
     ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
+    // --- end fail ---
 }
 
 }  // namespace crumble
