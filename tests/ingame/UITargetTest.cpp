@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -177,8 +178,11 @@ TEST_F(TargetBar, TheSlotIsTheIconsCentreInTheBoardsWorld) {
     ASSERT_NE(camera, nullptr);
     const Vector3 screen = camera->WorldToScreenPoint(*slot);
     const auto corners = Icon(bar, 1).GetComponent<RectTransform>()->GetWorldCorners();
-    EXPECT_NEAR(screen.x, (corners[0].x + corners[2].x) / 2, 0.5f);
-    EXPECT_NEAR(screen.y, (corners[0].y + corners[2].y) / 2, 0.5f);
+    const Canvas* canvas = Icon(bar, 1).GetComponentInParent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const Vector2 centre = canvas->WorldToScreenPoint((corners[0] + corners[2]) / 2);
+    EXPECT_NEAR(screen.x, centre.x, 0.5f);
+    EXPECT_NEAR(screen.y, centre.y, 0.5f);
     const float boardTop = board().NodeLocalPosition(0, 0).y + board().nodeSize / 2;
     EXPECT_GT(slot->y, boardTop);
 }
