@@ -38,6 +38,7 @@ void Board::Update() {
             timerCollectCollectable = 0;
         }
     }
+    DeveloperChargeKey();
     UpdateInput();
 }
 

@@ -171,8 +171,8 @@ void ToolInput(Board& board) {
     Item* piece = PieceUnderPointer(Camera::main());
     if (!piece || !Board::ToolAccepts(board.boosterType, *piece)) return;
     board.DelayHint();
-    // The hint stops and the armed tool's sequence (hammer, bomb or colour
-    // tool) starts on the piece here once the level rules have the tools.
+    // The idle hint's animation stops here once the level rules have hints.
+    board.StartMagicTool(*piece);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "ui/ingame/Booster.h"
+
+#include "board/Board.h"
+#include "platform/core/GameObject.h"
+#include "services/GameDataManager.h"
+#include "services/MessageEvents.h"
+#include "ui/ingame/UIBoosterItem.h"
+
+namespace crumble {
+
+void Booster::Awake() {
+    board_ = GameObject::FindObjectOfType<Board>();
+    if (boosterItems.empty()) {
+        for (UIBoosterItem* item : gameObject().GetComponentsInChildren<UIBoosterItem>(true))
+            boosterItems.emplace_back(item);
+    }
+}
+
+void Booster::Start() {
+    refresh_ =
+        MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
+    RefreshView();
+}
+
+void Booster::OnDestroy() {
+    if (refresh_ != 0) MessageCenter::RemoveListener(MessageEvents::UI_Refresh, refresh_);
+    refresh_ = 0;
+}
+
+void Booster::RefreshView() {
+    for (const Ref<UIBoosterItem>& item : boosterItems)
+        if (item) item->RefreshView();
+}
+
+void Booster::OnBoosterClick(UIBoosterItem& uIBoosterItem) {
+    if (currentOpenBooster.get() == &uIBoosterItem) {
+        Disarm();
+        return;
+    }
+    if (inHelp) {
+        inHelp = false;
+        // The tutorial's tool lesson goes on to its next step here.
+    }
+    const GameDataManager* data = GameDataManager::Instance();
+    const int stock = data ? data->GetBoosterItemAmount(uIBoosterItem.boosterType) : 0;
+    if (stock <= 0) {
+        ShowBuyProps(uIBoosterItem.boosterType);
+        return;
+    }
+    Arm(&uIBoosterItem, uIBoosterItem.boosterType);
+    DeselectAllBooster();
+    uIBoosterItem.Select();
+}
+
+void Booster::DeselectAllBooster() {
+    for (const Ref<UIBoosterItem>& item : boosterItems)
+        if (item) item->Deselect();
+}
+
+void Booster::Disarm() {
+    Arm(nullptr, BoosterType::None);
+    DeselectAllBooster();
+}
+
+void Booster::ShowBuyProps(BoosterType type) {
+    // The in-level purchase pop-up opens here for `type`.
+    (void)type;
+}
+
+// The board reads the armed tool on every tap, so it learns of each change.
+void Booster::Arm(UIBoosterItem* item, BoosterType type) {
+    currentOpenBooster = item;
+    boosterType = item ? type : BoosterType::None;
+    if (board_) board_->boosterType = boosterType;
+}
+
+}  // namespace crumble
