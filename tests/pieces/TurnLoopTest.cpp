@@ -173,7 +173,8 @@ const std::vector<std::string> kOneCascade = {"1 2 3", "4 3 5", "4 5 2", "4 1 1"
 
 TEST_F(TurnLoopTest, ACascadeCountsAComboAndStartsThePraiseSpacing) {
     Build(kOneCascade);
-    Frames(7 * 60);  // past the 6 s spacing from the level's start
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    Frames(7 * 60);                     // past the 6 s spacing from the level's start
     board().FindMatches();
     ASSERT_NE(Settle(), -1);
     // Column 0 has no spawner: the 2 beside it slides down into it.
@@ -193,7 +194,8 @@ TEST_F(TurnLoopTest, APassWithoutACascadeCountsNoComboAndLeavesTheSpacing) {
 
 TEST_F(TurnLoopTest, ThePraiseWaitsMoreThanSixSecondsFromTheLast) {
     Build(kOneCascade);
-    board().FindMatches();  // within 6 s of the level's start
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    board().FindMatches();              // within 6 s of the level's start
     ASSERT_NE(Settle(), -1);
     EXPECT_EQ(board().turnCombo, 1);
     EXPECT_EQ(board().timeLastShowComboWord, 0.0f);
@@ -229,7 +231,8 @@ TEST_F(TurnLoopTest, APlainLinesPassDestroysRefillsAndEndsTheTurnOnTime) {
 
 TEST_F(TurnLoopTest, APassHeldForThirtySecondsSaysOnceWhatHoldsIt) {
     Build(kStill);
-    board().SetFlyingItem(1);  // a flight that never lands
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    board().SetFlyingItem(1);           // a flight that never lands
     board().FindMatches();
     Frames(29 * 60);
     EXPECT_EQ(log.Count("has not settled"), 0);
