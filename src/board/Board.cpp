@@ -159,6 +159,7 @@ void Board::Start() {
     GenerateNoMatches();
 
     // The target bar shows the level's targets.
+    InitTargetBar();
 
     // A timed level's clock ticks once a second.
 
@@ -171,6 +172,7 @@ void Board::Start() {
     Invoke("StartGame", kStartGameDelay);
 
     // The target pop-up drops in.
+    ShowTargetPopup();
 
     playingHintAnim = false;
     nextHintTime = static_cast<float>(TicksToSeconds(Clock::Current().time())) + hintInterval;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/GameTargetType.h"
 #include "pieces/Cake.h"
 #include "pieces/PieceEnums.h"
 #include "platform/core/Math.h"
@@ -22,8 +23,11 @@ class Booster;
 class Camera;
 class GameObject;
 class Item;
+class Jelly;
 class LevelLoader;
+class Lock;
 class Node;
+class Oil;
 class UIBottom;
 class UIFailed;
 class UINewbieHelp;
@@ -35,6 +39,7 @@ class UITipWord;
 class UITop;
 class UIWin;
 struct GameTarget;
+struct TargetBearData;
 
 // The level's phase.
 enum class GameState {
@@ -153,6 +158,42 @@ public:
     Ref<Booster> boosterUI;
     void FindPanels();
     // --- end the play screen's panels ---
+
+    // --- targets (rules/BoardCollect.cpp) ---
+    // What counts for which level target, the icons that fly from the board
+    // to the target bar, and the start steps that show the targets.
+    std::vector<Ref<GameObject>> listFlyingCollectableItem;  // target icons in flight
+    // Counts a removed piece (or a firefly box's lost layer) for the level's
+    // targets and sends its icon to the target bar.
+    void CollectItem(Item* item);
+    // Flies one target icon from the piece to the target's slot on the bar;
+    // `wantedTarget` is the target's place in the level's list. `targetType`
+    // and `decrease` are not read.
+    Routine CollectItemCoroutine(Ref<GameObject> collectingItem, Ref<Item> item,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // A cleared oil, an opened lock, a cleared jelly (which may free bears).
+    void CollectOil(Oil* oil);
+    void CollectLock(Lock* lockScript);
+    void CollectJelly(Jelly* jelly);
+    // Flies one freed bear to the bear target's slot; the amount drops on arrival.
+    Routine CollectBearCoroutine(Ref<GameObject> collectingItem, Vector3 startPos,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // The cats standing on exit cells leave the board and count.
+    void CollectCollectable();
+    // Cells whose piece is exactly of kind `type`.
+    int GetItemCountInBoard(ItemType type) const;
+    // The start steps: the target bar is built, and the target pop-up drops in.
+    void InitTargetBar();
+    void ShowTargetPopup();
+
+private:
+    // The level's target at `index` of its list, or null.
+    GameTarget* TargetAt(int index) const;
+    void ReleaseBear(TargetBearData& bear, int wantedTarget);
+    void CatLeaves(Item* cat, int wantedTarget);
+
+public:
+    // --- end targets ---
 
     // --- counters ---
     int FlyingItem() const { return flyingItem_; }

@@ -1,6 +1,8 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "ui/ingame/Booster.h"
+#include "ui/ingame/UIPopupTarget.h"
+#include "ui/ingame/UITarget.h"
 
 namespace crumble {
 namespace {
@@ -17,6 +19,8 @@ void FindPanel(Ref<Panel>& panel) {
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
     FindPanel(boosterUI);
+    FindPanel(targetUI);
+    FindPanel(popupTargetUI);
 }
 
 }  // namespace crumble
