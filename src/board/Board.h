@@ -255,7 +255,7 @@ public:
     std::vector<Ref<Item>> magicChargeTargets;
     // A rainbow icon flies from `start` to a picked cookie, which becomes a
     // colour piece (the meter's and the gift box's shared sequence).
-    Routine ConvertToRainbow(Vector3 start, std::string_view renderLayer);
+    Routine ConvertToRainbow(Vector3 start, int renderLayer);
 
     // The gift box: offered once, on the level's second special-piece group.
     void GiftboxCounterDown(Vector3 startPos);

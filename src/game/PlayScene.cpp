@@ -44,7 +44,7 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
 
-        // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
+        {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
 
         // the praise words: {"Canvas", "Prefabs/PlayScreen/TipWord"},
 

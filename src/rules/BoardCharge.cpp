@@ -9,14 +9,18 @@
 #include "pieces/Node.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
+#include "rules/CollectFlight.h"
 #include "services/AndroidSDKManager.h"
 #include "services/BezierUtil.h"
 #include "services/GameDataManager.h"
 #include "services/ResMgr.h"
+#include "services/Util.h"
 #include "services/VideoADData.h"
 #include "services/Yielders.h"
 
@@ -32,6 +36,8 @@ constexpr double kOrbFlight = 1;
 constexpr double kOrbLinger = 0.5;
 constexpr float kIconDepth = -19;
 constexpr float kIconSpeed = 15;  // units a second
+constexpr float kIconBend = 1.5f;
+constexpr int kIconOrder = 111;
 constexpr int kGiftPathPoints = 20;
 constexpr float kGiftSpeed = 90;  // units a second along the path
 constexpr int kGiftMinimumMoves = 5;
@@ -54,6 +60,15 @@ bool Convertible(const Item& piece) {
     return piece.IsCookie() && piece.node && piece.node->CanStoreItem() && !piece.destroying &&
            !piece.toBeDestroy && !piece.swapping && !piece.dropping &&
            piece.Next() == ItemType::None;
+}
+
+// The icon flies over the play screen's bars.
+void ShowOverBars(GameObject& icon, int renderLayer) {
+    Util::SetLayerRecursively(icon, renderLayer);
+    for (SpriteRenderer* sprite : icon.GetComponentsInChildren<SpriteRenderer>(true)) {
+        sprite->SetSortingLayerName("UI");
+        sprite->SetSortingOrder(kIconOrder);
+    }
 }
 
 }  // namespace
@@ -110,7 +125,7 @@ Item* Board::GetCanChangeTypeCookieItem() {
 
 Routine Board::MagicChargeCompleteCoroutine() {
     // The icon starts at the meter's centre on the bottom bar.
-    return ConvertToRainbow(transform().position(), "UI");
+    return ConvertToRainbow(transform().position(), Layers::UI);
 }
 
 // --- the gift box ------------------------------------------------------------------------------
@@ -160,28 +175,26 @@ void Board::GiftboxOpen() {
 
 Routine Board::GiftboxOpenCoroutine() {
     const Vector3 spot = GiftboxSpawnPosition();
-    return ConvertToRainbow({spot.x, spot.y, kIconDepth}, "UI2");
+    return ConvertToRainbow({spot.x, spot.y, kIconDepth}, Layers::UI2);
 }
 
 // --- the conversion both share -----------------------------------------------------------------
 
-Routine Board::ConvertToRainbow(Vector3 start, std::string_view renderLayer) {
+Routine Board::ConvertToRainbow(Vector3 start, int renderLayer) {
     ++magicChargings;
     inMagicCharging = true;
     start.z = kIconDepth;
     const Ref<GameObject> icon(MakeObject(kRainbowIcon, start));
-    (void)renderLayer;
+    if (icon) ShowOverBars(*icon, renderLayer);
     Ref<Item> target(GetCanChangeTypeCookieItem());
     Vector3 from = start;
     while (target) {
         magicChargeTargets.push_back(target);
         const Vector3 to = target->node->WorldPosition();
-        const Vector2 span{to.x - from.x, to.y - from.y};
-        const double seconds = span.magnitude() / kIconSpeed;
-        const double began = Time::time();
-        while (Time::time() - began < seconds) {
-            const auto t = static_cast<float>((Time::time() - began) / seconds);
-            if (icon) icon->transform().SetPosition(Vector3::Lerp(from, to, t));
+        CollectFlight flight(from, to, kIconSpeed, kIconBend);
+        while (!flight.Over()) {
+            const Vector3 at = flight.Step(static_cast<float>(Time::deltaTime()));
+            if (icon) icon->transform().SetPosition(at);
             co_await Yielders::FixedUpdate();
         }
         std::erase_if(magicChargeTargets,

@@ -1,11 +1,11 @@
 #include "ui/ingame/IngameComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
-#include "ui/ingame/Booster.h"
-#include "ui/ingame/UIBoosterItem.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/Booster.h"
+#include "ui/ingame/UIBoosterItem.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
 
