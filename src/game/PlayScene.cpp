@@ -45,6 +45,7 @@ const std::vector<ScreenPart>& ScreenParts() {
         // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
 
         {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
+        {"Canvas", "Prefabs/UI/PanelBuyProps"},    // its purchase pop-up
 
         // the praise words: {"Canvas", "Prefabs/PlayScreen/TipWord"},
 

@@ -5,6 +5,7 @@
 #include "services/GameDataManager.h"
 #include "services/MessageEvents.h"
 #include "ui/ingame/UIBoosterItem.h"
+#include "ui/menus/UIBuyProps.h"
 
 namespace crumble {
 
@@ -16,7 +17,14 @@ void Booster::Awake() {
     }
 }
 
+// The purchase pop-up stands in the play screen hidden until a tool runs out;
+// what it sells shows on the buttons at once.
 void Booster::Start() {
+    if (!buyPropsUI) {
+        buyPropsUI = GameObject::FindObjectOfType<UIBuyProps>(true);
+        if (buyPropsUI) buyPropsUI->gameObject().SetActive(false);
+    }
+    if (buyPropsUI) buyPropsUI->onStocksChanged.AddListener(*this, [this] { RefreshView(); });
     refresh_ =
         MessageCenter::AddListener(MessageEvents::UI_Refresh, *this, [this] { RefreshView(); });
     RefreshView();
@@ -63,8 +71,7 @@ void Booster::Disarm() {
 }
 
 void Booster::ShowBuyProps(BoosterType type) {
-    // The in-level purchase pop-up opens here for `type`.
-    (void)type;
+    if (buyPropsUI) buyPropsUI->Show(type);
 }
 
 // The board reads the armed tool on every tap, so it learns of each change.

@@ -11,6 +11,7 @@ namespace crumble {
 
 class Board;
 class UIBoosterItem;
+class UIBuyProps;
 
 // The booster bar: one button per magic tool. A tap arms the button's tool
 // (the board applies it to the next piece tapped), a second tap disarms it,
@@ -22,6 +23,7 @@ public:
     static constexpr std::string_view kObjectName = "Booster";
 
     std::vector<Ref<UIBoosterItem>> boosterItems;  // its buttons, found below it when unset
+    Ref<UIBuyProps> buyPropsUI;  // the play screen's purchase pop-up, found when unset
     BoosterType boosterType = BoosterType::None;
     Ref<UIBoosterItem> currentOpenBooster;
     bool inHelp = false;  // a tool lesson waits for its button
