@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ingame/PlayFixture.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 #include "services/GameDataManager.h"
 #include "services/UIType.h"
@@ -82,6 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SpendCase{"Bomb", BoosterType::BombDestroy, 81, {2, 1, 2}},
                       SpendCase{"ColourTool", BoosterType::SameDestroy, 81, {2, 2, 1}}),
     [](const ::testing::TestParamInfo<SpendCase>& param) { return std::string(param.param.name); });
+
+// The whole path: the bar arms the hammer, a press on a piece starts it, and
+// the mask takes the next press.
+TEST_F(MagicToolTest, APressOnAPieceWithAToolArmedUsesIt) {
+    Stocks(2);
+    Play({"2 3 4", "3 4 2"});
+    Booster& bar = *board().boosterUI;
+    bar.OnBoosterClick(*bar.boosterItems[0]);
+    ASSERT_EQ(board().boosterType, BoosterType::SingleDestroy);
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(Cell(1, 1).WorldPosition());
+    Input::InjectPointerMove({screen.x, screen.y});
+    Input::InjectPointerDown({screen.x, screen.y});
+    Frames(1);
+    EXPECT_TRUE(MaskOpen());
+    Input::InjectPointerUp({screen.x, screen.y});
+    ASSERT_NE(Settle(), -1);
+    EXPECT_EQ(Kind(0, 1), "_");  // the 3 above fell into the hammered cell
+    EXPECT_EQ(Kind(1, 1), "Cookie3");
+    EXPECT_EQ(Stocks(), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(bar.boosterType, BoosterType::None);
+    EXPECT_FALSE(bar.currentOpenBooster);
+}
 
 // The piece went while the tool's animation played: nothing to act on, and the
 // tool stays the player's.
