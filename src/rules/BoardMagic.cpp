@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "pieces/RemovalEffects.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -24,7 +25,6 @@ constexpr float kHammerWait = 0.65f;
 constexpr float kBombWait = 0.85f;
 constexpr float kSameWait = 0.85f;
 constexpr double kAnimationStays = 1;
-constexpr double kEffectStays = 5;
 constexpr float kMaskStays = 0.5f;
 constexpr double kHammerFindMatches = 0.03;
 constexpr float kSameFirstWait = 0.1f;
@@ -145,8 +145,7 @@ Routine Board::OnMagicHammer(Item* item) {
         if (!Tween::IsTweening(TweenTarget(piece->transform())))
             Tween::ShakeScale(piece->transform(), kShakeSeconds, 1, kShakeVibrato,
                               kShakeRandomness);
-        if (GameObject* hit = MakeObject("Effects/Common/effect_chuizi_daji", at))
-            GameObject::Destroy(hit, kEffectStays);
+        RemovalEffects::Pooled("Effects/Common/effect_chuizi_daji", at, RemovalEffects::kTimed);
         SwitchSound();
         canRoadMove = true;
         HammerHit(*this, *piece);
@@ -168,9 +167,8 @@ Routine Board::OnMagicBomb(Item* item) {
     Item* piece = PieceLeft(cell);
     if (piece) {
         SwitchSound();
-        if (GameObject* blast =
-                MakeObject("Effects/Common/effect_bomb_explode", piece->transform().position()))
-            GameObject::Destroy(blast, kEffectStays);
+        RemovalEffects::Pooled("Effects/Common/effect_bomb_explode", piece->transform().position(),
+                               RemovalEffects::kTimed);
         Sound("Sound/sound_tool_bomb1");
         piece->BombDestory();
     }
@@ -184,7 +182,8 @@ Routine Board::OnMagicSame(Item* item) {
     Sound("Sound/sound_magic_same");
     OpenMask();
     const Ref<Node> cell = item ? item->node : Ref<Node>{};
-    if (cell) MakeObject(kSame.animation, cell->WorldPosition());
+    // The wand goes back to its pool by itself once it has played.
+    if (cell) RemovalEffects::Pooled(kSame.animation, cell->WorldPosition());
     co_await Yielders::Get(kSame.wait);
     // The cell is read again: what stood there at the tap may have changed.
     Item* piece = PieceLeft(cell);
