@@ -31,6 +31,7 @@ Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
     BindCall("StartGame", &Board::StartGame);
     BindCall("StartNewbieHelp", &Board::StartNewbieHelp);
     BindCall("FindMatches", &Board::FindMatches);
+    BindCall("TimeModeTimer", &Board::TimeModeTimer);
 }
 
 LevelLoader& Board::Level() const {
@@ -151,9 +152,9 @@ void Board::Start() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMGame();
     if (AndroidSDKManager* bridge = AndroidSDKManager::Instance()) bridge->ShowBanner();
     const LevelLoader& level = Level();
-    moveLeft = level.moves;
+    SetMoveLeft(level.moves);
     timeMode = level.timeMode;
-    timeLeft = level.timeTotal;
+    SetTimeLeft(level.timeTotal);
     MagicChargeNeed = level.magicChargePoint;
     InitProperties();
     GenerateNoMatches();
@@ -162,6 +163,7 @@ void Board::Start() {
     InitTargetBar();
 
     // A timed level's clock ticks once a second.
+    if (timeMode) InvokeRepeating("TimeModeTimer", 1, 1);
 
     // The tutorial starts on the player's own level when the level has one.
     if (level.hasHelp && GameDataManager::Instance() &&
