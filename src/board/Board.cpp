@@ -27,6 +27,7 @@ int PruneDead(std::vector<Ref<T>>& list) {
 
 Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
     // The level rules' calls by name (delayed and repeating ones).
+    BindCall("FindMatches", &Board::FindMatches);
 }
 
 LevelLoader& Board::Level() const {

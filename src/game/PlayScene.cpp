@@ -50,7 +50,7 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
-        // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
+        {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
 
         // the continue offer: {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
 

@@ -1,5 +1,6 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/UINewbieHelp.h"
 
 namespace crumble {
 namespace {
@@ -15,6 +16,7 @@ void FindPanel(Ref<Panel>& panel) {
 
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
+    FindPanel(newbieHelpUI);
 }
 
 }  // namespace crumble
