@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -529,6 +531,48 @@ private:
 
 public:
     // --- end neighbour damage ---
+
+    // --- hints (rules/BoardHint.cpp, rules/BoardReshuffle.cpp, rules/BoardChocolate.cpp) ---
+    // The idle hint and the one move search every user shares: the rainbow
+    // search, then the tap search, then the colour search.
+    float hintDelay = 3;  // first wait of the hint check, and its poll while swapLock is set
+    std::vector<Ref<Item>> hintItems;  // the pieces of the move the last search found
+    int hintCall = 0;                  // hint checks running (0 or 1)
+    // Frame-clock time of the last reshuffle; none yet reads as long ago, so a
+    // level's first reshuffle plants no bomb.
+    float lastNoMatchTime = -std::numeric_limits<float>::infinity();
+    void SetNextHintTime();
+    void PlayHintAnim();
+    void StopHintAnim();
+    bool GetHintByRainbow();
+    bool GetHintByColRowBomb();
+    bool GetHintByColor();
+    // The three searches in their order; true when one found a move (in hintItems).
+    bool FindHint();
+    void CheckHintNode(const Node* node, int color, bool needMove);
+    void Hint();
+    Routine CheckHint();
+    // The reshuffle gate: all of it in the frame it starts.
+    Routine NoMatchesRegenerateCoroutine();
+    Routine NoMatchesRegenerate(std::function<void()> action);
+    void OnRegenerateBoardAnimComplete();
+    // Some cell's piece is falling or being destroyed: no reshuffle now.
+    bool AnyPieceDroppingOrDestroying() const;
+    // Chocolate, factories and cakes.
+    std::vector<Ref<Node>> factoryNodes;
+    std::vector<Ref<Node>> factoryProduceNodeList;
+    bool ChocolateCanSpreadTo(const Node* n) const;
+    void ChocolateSpread();
+    void FactoryProduce(Item* item);
+    void FactoryProduceCoroutine(Item* item);
+    void DestroyCake(Item* item);
+    Routine DestroyCakeCoroutine(Ref<Node> cell);
+    Routine CakeExplosion();
+    // The tutorial overlay as the pieces and the input see it (rules/BoardTutorial.cpp):
+    // its tool lesson's button was tapped; close it (both do nothing without one).
+    bool NewbieHelpClickedMagic() const;
+    void CloseNewbieHelp();
+    // --- end hints ---
 
     // Hint shake events of the pieces' animation.
     void OnShakeHintStart() { inShakeAnim = true; }

@@ -53,7 +53,7 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
-        // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
+        {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
 
         {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
 

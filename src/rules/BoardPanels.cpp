@@ -3,6 +3,7 @@
 #include "ui/ingame/Booster.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UINewbieHelp.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
@@ -35,6 +36,7 @@ void Board::FindPanels() {
     FindPanel(pauseUI);
     FindPanel(outofmoveUI);
     FindPanel(failedUI);
+    FindPanel(newbieHelpUI);
 }
 
 }  // namespace crumble

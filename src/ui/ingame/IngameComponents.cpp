@@ -5,15 +5,16 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/GameObject.h"
-#include "ui/ingame/Booster.h"
-#include "ui/ingame/UIBoosterItem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ingame/Booster.h"
 #include "ui/ingame/PlayBackground.h"
+#include "ui/ingame/UIBoosterItem.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UICheat.h"
 #include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UINewbieHelp.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
@@ -94,6 +95,7 @@ void RegisterIngameComponents() {
     // --- end screen ---
     ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
     ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
+    ComponentRegistry::Register<UINewbieHelp>("UINewbieHelp", nullptr);
 }
 
 }  // namespace crumble
