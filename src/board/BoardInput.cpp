@@ -13,6 +13,8 @@
 #include "platform/tween/Tween.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
+#include "ui/ingame/UIPause.h"
+#include "ui/ingame/UITop.h"
 
 // The player's pointer on the board: a press on a piece arms a drag that the
 // piece turns into a swap, a quick second press or a press on a piece that can
@@ -115,7 +117,7 @@ bool BackKeyInput(const Board& board) {
     if (state == GameState::BonusTime || state == GameState::GameFailed ||
         state == GameState::GameWin)
         return false;
-    // The pause panel opens here, unless it is showing, once the play screen has one.
+    if (board.pauseUI && !board.pauseUI->isShow) board.pauseUI->Show();
     return true;
 }
 
@@ -147,8 +149,8 @@ void Press(Board& board, Item* piece) {
 void DeveloperKeys(Board& board) {
     // R starts the reshuffle gate here once the level rules have it.
     if (Input::GetKeyDown(Key::Up)) {
-        // The top bar shows the added moves once the play screen has one.
-        board.moveLeft += kDeveloperMoves;
+        board.SetMoveLeft(board.moveLeft + kDeveloperMoves);
+        if (board.topUI) board.topUI->IncreaseMoves(kDeveloperMoves);
     }
 }
 
