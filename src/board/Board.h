@@ -184,6 +184,9 @@ public:
     void CollectCollectable();
     // Cells whose piece is exactly of kind `type`.
     int GetItemCountInBoard(ItemType type) const;
+    // The target bar redraws every count from the model (after a count the
+    // cells make themselves, such as carpet).
+    void RefreshTargetBar();
     // The start steps: the target bar is built, and the target pop-up drops in.
     void InitTargetBar();
     void ShowTargetPopup();

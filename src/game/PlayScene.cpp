@@ -44,14 +44,14 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         {"Canvas", "Prefabs/PlayScreen/Bottom"},
 
-        // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
+        {"Canvas", "Prefabs/PlayScreen/Target"},
 
         {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
         {"Canvas", "Prefabs/UI/PanelBuyProps"},    // its purchase pop-up
 
         {"Canvas", "Prefabs/PlayScreen/TipWord"},
 
-        // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
+        {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
         {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
 

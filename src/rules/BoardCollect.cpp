@@ -199,7 +199,7 @@ void Board::CollectItem(Item* item) {
         return;
     }
     if (target.amount > 0) --target.amount;
-    if (targetUI) targetUI->UpdateTargetAmount();
+    RefreshTargetBar();
 }
 
 Routine Board::CollectItemCoroutine(Ref<GameObject> collectingItem, Ref<Item> item,
@@ -257,13 +257,13 @@ void Board::CollectOil(Oil* oil) {
         if (!oil || oil->type != OilType::Oil1) continue;
         if (target->amount <= 0) continue;
         --target->amount;
-        if (targetUI) targetUI->UpdateTargetAmount();
+        RefreshTargetBar();
         if (IsLevelComplete()) {
             matchCount = 0;
             InvokeRepeating(std::string(kFindMatches), kResolveRepeat, kResolveRepeat);
         }
     }
-    if (targetUI) targetUI->UpdateTargetAmount();
+    RefreshTargetBar();
 }
 
 void Board::CollectLock(Lock* lockScript) {
@@ -272,7 +272,7 @@ void Board::CollectLock(Lock* lockScript) {
     for (const auto& target : level->gameTargetData) {
         if (!target || target->type != GameTargetType::Lock || target->amount <= 0) continue;
         --target->amount;
-        if (targetUI) targetUI->UpdateTargetAmount();
+        RefreshTargetBar();
     }
 }
 
@@ -286,7 +286,7 @@ void Board::CollectJelly(Jelly* jelly) {
         if (target->type == GameTargetType::Jelly) {
             if (jelly && jelly->type == JellyType::Jelly1 && target->amount >= 1) {
                 --target->amount;
-                if (targetUI) targetUI->UpdateTargetAmount();
+                RefreshTargetBar();
             }
         } else if (target->type == GameTargetType::Bear) {
             if (level->bearLayerData.empty()) return;
@@ -354,7 +354,7 @@ Routine Board::CollectBearCoroutine(Ref<GameObject> collectingItem, Vector3 star
     if (GameTarget* landed = TargetAt(wantedTarget)) {
         if (landed->amount > 0) --landed->amount;
     }
-    if (targetUI) targetUI->UpdateTargetAmount();
+    RefreshTargetBar();
     if (IsLevelComplete()) FindMatches();
     if (slot) RemovalEffects::Sound(kSoundCollect);
     if (collectingItem) GameObject::Destroy(collectingItem.get());
@@ -424,6 +424,10 @@ GameTarget* Board::TargetAt(int index) const {
     if (!level || index < 0 || index >= static_cast<int>(level->gameTargetData.size()))
         return nullptr;
     return level->gameTargetData[static_cast<std::size_t>(index)].get();
+}
+
+void Board::RefreshTargetBar() {
+    if (targetUI) targetUI->UpdateTargetAmount();
 }
 
 void Board::InitTargetBar() {
