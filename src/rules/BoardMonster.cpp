@@ -142,7 +142,7 @@ Routine Board::MonstersArriveTop(std::vector<Ref<Item>> arriveTopMonsters) {
         if (auto* picture = sprite->gameObject().GetComponent<SpriteRenderer>())
             Tween::Fade(*picture, 0, kFadeSeconds);
     }
-    moveLeft = 0;
+    SetMoveLeft(0);
     LowerMatchCount();
     swapLock = false;
     co_await Yielders::Get(kArriveWait);

@@ -82,7 +82,13 @@ TEST_P(FailRoadsTest, EveryRoadEndsInTheOfferAndTheOfferDecides) {
     EXPECT_EQ(offer().outOfMoveTime, 1);
     EXPECT_EQ(board().matchCount, 0);
     if (c.bought) {
-        Buy();
+        offer().OnBuy();
+        // The cause is mended at once; the clock runs again once the offer has gone.
+        const bool movesGone = c.road == Road::MovesOut || c.road == Road::MonsterAtTheTop;
+        EXPECT_EQ(board().moveLeft, movesGone ? 5 : movesBefore);
+        const bool timeGone = c.road == Road::TurnEndTimeOut;
+        EXPECT_EQ(board().timeLeft, timeGone ? 20 : secondsBefore);
+        Frames(6 + kCloseFrames);
         ASSERT_NE(FramesUntil([&] { return board().resolvePasses == 0; }), -1);
         EXPECT_FALSE(FailShown());
         EXPECT_EQ(board().state, GameState::WaitUserSwap);
@@ -91,10 +97,6 @@ TEST_P(FailRoadsTest, EveryRoadEndsInTheOfferAndTheOfferDecides) {
         EXPECT_FALSE(board().timeBombTimeOver);
         EXPECT_EQ(data().CoinCount(), 1100);
         EXPECT_EQ(data().LifeAmount(), GameDataManager::MaxLife);
-        const bool movesGone = c.road == Road::MovesOut || c.road == Road::MonsterAtTheTop;
-        EXPECT_EQ(board().moveLeft, movesGone ? 5 : movesBefore);
-        const bool timeGone = c.road == Road::TurnEndTimeOut;
-        EXPECT_EQ(board().timeLeft, timeGone ? 20 : secondsBefore);
     } else {
         Decline();
         EXPECT_TRUE(FailShown());

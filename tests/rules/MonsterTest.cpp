@@ -161,5 +161,18 @@ TEST_F(MonsterTest, AClimbShortOfTheTopEndsTheTurnNormally) {
     EXPECT_FALSE(board().swapLock);
 }
 
+// A monster standing at the top ends nothing until a move makes the monsters climb.
+TEST_F(MonsterTest, AMonsterAlreadyAtTheTopWaitsForAMove) {
+    Build({"1 M 3", "4 5 6", "2 3 1"});
+    board().moveLeft = 7;
+    board().FindMatches();
+    ASSERT_NE(Settle(), -1);
+    EXPECT_EQ(board().state, GameState::WaitUserSwap);
+    board().movesMade = 1;
+    board().canMoveMonster = true;
+    board().FindMatches();
+    EXPECT_NE(FramesUntil([&] { return board().state == GameState::GameFailed; }), -1);
+}
+
 }  // namespace
 }  // namespace crumble::test

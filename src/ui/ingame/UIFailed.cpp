@@ -53,11 +53,7 @@ void UIFailed::Show() {
 bool UIFailed::Leave() {
     if (left_) return false;
     left_ = true;
-    if (Board* board = GameObject::FindObjectOfType<Board>()) {
-        board->state = GameState::GameFailed;
-        board->stopTimer = true;
-        board->swapLock = true;
-    }
+    if (Board* board = GameObject::FindObjectOfType<Board>()) board->FreezePlay();
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIParts.h"
 #include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UITipWord.h"
 
 namespace crumble {
 namespace {
@@ -122,8 +123,8 @@ void UIOutOfMove::ShowNoMoreTime() {
 void UIOutOfMove::Report(Cause cause) {
     reported_ = true;
     cause_ = cause;
-    // The word banner pops the cause's word here (kWordNoMoreMove or
-    // kWordNoMoreTime) once the play screen has it.
+    if (const Board* owner = TheBoard(); owner && owner->tipWordUI)
+        owner->tipWordUI->Show(cause == Cause::Moves ? kWordNoMoreMove : kWordNoMoreTime, 0);
     Invoke("Show2", kOpenDelay);
 }
 
@@ -165,8 +166,8 @@ void UIOutOfMove::Mend(Board& on) {
     // Each cause that stops the level is mended, so a bought continue always
     // lets the level go on.
     on.timeBombTimeOver = false;
-    if (on.moveLeft <= 0) on.moveLeft += kContinueMoves;
-    if (on.timeMode && on.timeLeft <= 0) on.timeLeft += kContinueSeconds;
+    if (on.moveLeft <= 0) on.SetMoveLeft(on.moveLeft + kContinueMoves);
+    if (on.timeMode && on.timeLeft <= 0) on.SetTimeLeft(on.timeLeft + kContinueSeconds);
 }
 
 void UIOutOfMove::OnBuy() {
