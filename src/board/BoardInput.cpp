@@ -100,8 +100,7 @@ bool LessonInput(Board& board, const LevelLoader& level) {
             if (!board.NewbieHelpClickedMagic()) return false;
             board.inNewbieHelp = false;
             board.CloseNewbieHelp();
-            // The armed tool's sequence starts on the piece here once the
-            // level rules have the tools.
+            board.StartMagicTool(*piece);
             board.Invoke("FindMatches", kLessonToolSettle);
             return false;
         }

@@ -13,10 +13,7 @@
 #include "services/Yielders.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UITipWord.h"
-<<<<<<< HEAD
 #include "ui/ingame/UIWin.h"
-=======
->>>>>>> h/fail
 
 namespace crumble {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/Board.h"
+#include "pieces/GiftBox.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -15,6 +16,8 @@
 #include "platform/sys/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "rules/CollectFlight.h"
 #include "services/AndroidSDKManager.h"
 #include "services/BezierUtil.h"
@@ -23,6 +26,7 @@
 #include "services/Util.h"
 #include "services/VideoADData.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UIBottom.h"
 
 namespace crumble {
 namespace {
@@ -85,8 +89,8 @@ void Board::SetChargePoint(int value) {
     }
     const auto need = static_cast<float>(MagicChargeNeed);
     const float grown = static_cast<float>(value) / need - static_cast<float>(old) / need;
-    // The bottom bar's meter drains `grown` into its fill and wraps at 1.
-    (void)grown;
+    // The bottom bar's meter drains it into its fill and wraps at 1.
+    if (bottomUI) bottomUI->magicToolProgressFillAmountAdd += grown;
 }
 
 void Board::AddChargePoint(int count, Vector3 startPos) {
@@ -96,13 +100,16 @@ void Board::AddChargePoint(int count, Vector3 startPos) {
     StartRoutine([this, count, startPos]() -> Routine {
         // The orb flies to the meter's centre on the bottom bar; a board
         // without a play screen still takes the charge after the flight.
-        Vector3 meter = startPos;
+        Vector3 meter = bottomUI && bottomUI->effectCenter
+                            ? bottomUI->effectCenter->transform().position()
+                            : startPos;
         meter.z = kOrbDepth;
         const Ref<GameObject> orb(MakeObject(kChargeOrb, {startPos.x, startPos.y, kOrbDepth}));
         if (orb) Tween::Move(orb->transform(), meter, kOrbFlight).SetEase(Ease::InOutSine);
         co_await Yielders::Get(static_cast<float>(kOrbFlight));
         if (orb) GameObject::Destroy(orb.get(), kOrbLinger);
         SetChargePoint(ChargePoint() + count);
+        if (bottomUI) bottomUI->OnHit();
     });
 }
 
@@ -124,8 +131,12 @@ Item* Board::GetCanChangeTypeCookieItem() {
 }
 
 Routine Board::MagicChargeCompleteCoroutine() {
-    // The icon starts at the meter's centre on the bottom bar.
-    return ConvertToRainbow(transform().position(), Layers::UI);
+    // The icon starts at the centre of the bottom bar's meter.
+    const Vector3 meter =
+        bottomUI && bottomUI->imageMagicToolProgress
+            ? Util::GetUIItemPosition(bottomUI->imageMagicToolProgress->gameObject())
+            : transform().position();
+    return ConvertToRainbow(meter, Layers::UI);
 }
 
 // --- the gift box ------------------------------------------------------------------------------
@@ -143,15 +154,20 @@ void Board::GiftboxCounterDown(Vector3 startPos) {
     StartRoutine(GenerateGiftBoxCoroutine(startPos));
 }
 
+// Unless the scene names a spot, the box lands on the bottom bar's gift button.
 Vector3 Board::GiftboxSpawnPosition() const {
-    return giftboxSpawnPoint ? giftboxSpawnPoint->transform().position() : transform().position();
+    if (giftboxSpawnPoint) return giftboxSpawnPoint->transform().position();
+    if (bottomUI && bottomUI->btnGiftbox)
+        return Util::GetUIItemPosition(bottomUI->btnGiftbox->gameObject());
+    return transform().position();
 }
 
 Routine Board::GenerateGiftBoxCoroutine(Vector3 startPos) {
     Log::Info("GenerateGiftBoxCoroutine");
     const Ref<GameObject> box(MakeObject(kGiftBox, startPos));
     if (!box) co_return;
-    // The bottom bar takes the box here: its gift button opens it.
+    // The bottom bar's gift button opens it.
+    if (bottomUI) bottomUI->SetGiftbox(box->GetComponent<GiftBox>());
     const float bend = Random::Global().Range(-5.0f, -2.0f);
     std::vector<Vector3> path = BezierUtil::GetPath(
         kGiftPathPoints, startPos, startPos + Vector3{bend, 0, 0}, GiftboxSpawnPosition());
@@ -170,7 +186,8 @@ void Board::GiftboxOpen() {
         StartRoutine(GiftboxOpenCoroutine());
         return;
     }
-    // The bottom bar's coin tip runs here: 30 coins fly to the balance.
+    // Too few moves for a colour piece to help: coins instead.
+    if (bottomUI) bottomUI->ShowCoinTip();
 }
 
 Routine Board::GiftboxOpenCoroutine() {

@@ -1,24 +1,16 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
-<<<<<<< HEAD
 #include "ui/ingame/Booster.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UIFailed.h"
 #include "ui/ingame/UINewbieHelp.h"
-=======
-#include "ui/ingame/UIBottom.h"
-#include "ui/ingame/UIFailed.h"
->>>>>>> h/fail
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
 #include "ui/ingame/UITipWord.h"
 #include "ui/ingame/UITop.h"
-<<<<<<< HEAD
 #include "ui/ingame/UIWin.h"
-=======
->>>>>>> h/fail
 
 namespace crumble {
 namespace {
@@ -34,23 +26,17 @@ void FindPanel(Ref<Panel>& panel) {
 
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
-<<<<<<< HEAD
     FindPanel(boosterUI);
     FindPanel(winUI);
     FindPanel(targetUI);
     FindPanel(popupTargetUI);
-=======
->>>>>>> h/fail
     FindPanel(topUI);
     FindPanel(bottomUI);
     FindPanel(tipWordUI);
     FindPanel(pauseUI);
     FindPanel(outofmoveUI);
     FindPanel(failedUI);
-<<<<<<< HEAD
     FindPanel(newbieHelpUI);
-=======
->>>>>>> h/fail
 }
 
 }  // namespace crumble

@@ -17,6 +17,7 @@
 #include "services/GameDataManager.h"
 #include "services/GamePlayTempData.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UINewbieHelp.h"
 
 namespace crumble {
 namespace {
@@ -146,7 +147,7 @@ Routine Board::StartGameCoroutine() {
 
 void Board::StartNewbieHelp() {
     inNewbieHelp = true;
-    // The tutorial overlay opens here.
+    if (newbieHelpUI) newbieHelpUI->Show();
 }
 
 void Board::DeveloperChargeKey() {

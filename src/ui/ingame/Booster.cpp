@@ -5,6 +5,7 @@
 #include "services/GameDataManager.h"
 #include "services/MessageEvents.h"
 #include "ui/ingame/UIBoosterItem.h"
+#include "ui/ingame/UINewbieHelp.h"
 #include "ui/menus/UIBuyProps.h"
 
 namespace crumble {
@@ -47,7 +48,7 @@ void Booster::OnBoosterClick(UIBoosterItem& uIBoosterItem) {
     }
     if (inHelp) {
         inHelp = false;
-        // The tutorial's tool lesson goes on to its next step here.
+        if (board_ && board_->newbieHelpUI) board_->newbieHelpUI->NextHelpStep();
     }
     const GameDataManager* data = GameDataManager::Instance();
     const int stock = data ? data->GetBoosterItemAmount(uIBoosterItem.boosterType) : 0;

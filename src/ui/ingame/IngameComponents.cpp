@@ -2,10 +2,7 @@
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/assets/ComponentRegistry.h"
-<<<<<<< HEAD
 #include "platform/assets/ObjectTemplate.h"
-=======
->>>>>>> h/fail
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,23 +12,16 @@
 #include "ui/ingame/PlayBackground.h"
 #include "ui/ingame/UIBoosterItem.h"
 #include "ui/ingame/UIBottom.h"
-<<<<<<< HEAD
 #include "ui/ingame/UICheat.h"
 #include "ui/ingame/UIFailed.h"
 #include "ui/ingame/UINewbieHelp.h"
-=======
-#include "ui/ingame/UIFailed.h"
->>>>>>> h/fail
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
 #include "ui/ingame/UITarget.h"
 #include "ui/ingame/UITipWord.h"
 #include "ui/ingame/UITop.h"
-<<<<<<< HEAD
 #include "ui/ingame/UIWin.h"
-=======
->>>>>>> h/fail
 
 namespace crumble {
 namespace {
@@ -87,7 +77,6 @@ void ReadBottom(UIBottom& bar, TemplateFields& fields) {
 
 void RegisterIngameComponents() {
     // Each bar and panel of the play screen registers its reader here.
-<<<<<<< HEAD
 
     // the booster bar
     ComponentRegistry::Register<Booster>("Booster", nullptr);
@@ -97,8 +86,6 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UICheat>("UICheat", nullptr);
     ComponentRegistry::Register<UITarget>("UITarget", &ReadTarget);
     ComponentRegistry::Register<UIPopupTarget>("UIPopupTarget", &ReadPopupTarget);
-=======
->>>>>>> h/fail
     // --- screen ---
     ComponentRegistry::Register<UITop>("UITop", &ReadTop);
     ComponentRegistry::Register<UIBottom>("UIBottom", &ReadBottom);
@@ -106,16 +93,11 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UITipWord>("UITipWord", nullptr);
     ComponentRegistry::Register<PlayBackground>("PlayBackground", nullptr);
     // --- end screen ---
-<<<<<<< HEAD
-    ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
-    ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
-    ComponentRegistry::Register<UINewbieHelp>("UINewbieHelp", nullptr);
-=======
     // --- fail ---
     ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
     ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
     // --- end fail ---
->>>>>>> h/fail
+    ComponentRegistry::Register<UINewbieHelp>("UINewbieHelp", nullptr);
 }
 
 }  // namespace crumble
