@@ -28,6 +28,7 @@ int PruneDead(std::vector<Ref<T>>& list) {
 Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
     // The level rules' calls by name (delayed and repeating ones).
     BindCall("FindMatches", &Board::FindMatches);
+    BindCall("TimeModeTimer", &Board::TimeModeTimer);
 }
 
 LevelLoader& Board::Level() const {
@@ -148,22 +149,25 @@ void Board::Start() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMGame();
     if (AndroidSDKManager* bridge = AndroidSDKManager::Instance()) bridge->ShowBanner();
     const LevelLoader& level = Level();
-    moveLeft = level.moves;
+    SetMoveLeft(level.moves);
     timeMode = level.timeMode;
-    timeLeft = level.timeTotal;
+    SetTimeLeft(level.timeTotal);
     MagicChargeNeed = level.magicChargePoint;
     InitProperties();
     GenerateNoMatches();
 
     // The target bar shows the level's targets.
+    InitTargetBar();
 
     // A timed level's clock ticks once a second.
+    if (timeMode) InvokeRepeating("TimeModeTimer", 1, 1);
 
     // The tutorial starts on the player's own level when the level has one.
 
     // Play starts once the target pop-up has had its time.
 
     // The target pop-up drops in.
+    ShowTargetPopup();
 
     playingHintAnim = false;
     nextHintTime = static_cast<float>(TicksToSeconds(Clock::Current().time())) + hintInterval;

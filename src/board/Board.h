@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/GameTargetType.h"
 #include "pieces/Cake.h"
 #include "pieces/PieceEnums.h"
 #include "platform/core/Math.h"
@@ -24,8 +25,11 @@ class Booster;
 class Camera;
 class GameObject;
 class Item;
+class Jelly;
 class LevelLoader;
+class Lock;
 class Node;
+class Oil;
 class UIBottom;
 class UIFailed;
 class UINewbieHelp;
@@ -37,6 +41,7 @@ class UITipWord;
 class UITop;
 class UIWin;
 struct GameTarget;
+struct TargetBearData;
 
 // The level's phase.
 enum class GameState {
@@ -155,6 +160,69 @@ public:
     Ref<Booster> boosterUI;
     void FindPanels();
     // --- end the play screen's panels ---
+
+    // --- targets (rules/BoardCollect.cpp) ---
+    // What counts for which level target, the icons that fly from the board
+    // to the target bar, and the start steps that show the targets.
+    std::vector<Ref<GameObject>> listFlyingCollectableItem;  // target icons in flight
+    // Counts a removed piece (or a firefly box's lost layer) for the level's
+    // targets and sends its icon to the target bar.
+    void CollectItem(Item* item);
+    // Flies one target icon from the piece to the target's slot on the bar;
+    // `wantedTarget` is the target's place in the level's list. `targetType`
+    // and `decrease` are not read.
+    Routine CollectItemCoroutine(Ref<GameObject> collectingItem, Ref<Item> item,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // A cleared oil, an opened lock, a cleared jelly (which may free bears).
+    void CollectOil(Oil* oil);
+    void CollectLock(Lock* lockScript);
+    void CollectJelly(Jelly* jelly);
+    // Flies one freed bear to the bear target's slot; the amount drops on arrival.
+    Routine CollectBearCoroutine(Ref<GameObject> collectingItem, Vector3 startPos,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // The cats standing on exit cells leave the board and count.
+    void CollectCollectable();
+    // Cells whose piece is exactly of kind `type`.
+    int GetItemCountInBoard(ItemType type) const;
+    // The target bar redraws every count from the model (after a count the
+    // cells make themselves, such as carpet).
+    void RefreshTargetBar();
+    // The start steps: the target bar is built, and the target pop-up drops in.
+    void InitTargetBar();
+    void ShowTargetPopup();
+
+private:
+    // The level's target at `index` of its list, or null.
+    GameTarget* TargetAt(int index) const;
+    void ReleaseBear(TargetBearData& bear, int wantedTarget);
+    void CatLeaves(Item* cat, int wantedTarget);
+
+public:
+    // --- end targets ---
+    // --- screen (rules/BoardMission.cpp) ---
+    // The level's budget and its referee. The counters are written through
+    // these, so the top bar hears of every change ("UI_Refresh").
+    int MoveLeft() const { return moveLeft; }
+    void SetMoveLeft(int value);
+    int TimeLeft() const { return timeLeft; }
+    void SetTimeLeft(int value);
+    bool TimeBombTimeOver() const { return timeBombTimeOver; }
+    void SetTimeBombTimeOver(bool value) { timeBombTimeOver = value; }
+    // One second of a timed level's clock (called by name, every second).
+    void TimeModeTimer();
+    // The periodic check: starts the win or the fail sequence once decided.
+    void MissionResultCheck();
+    enum class MissionOutcome { Wait, Win, Fail };
+    // What the periodic check decides now (it waits while the board moves).
+    MissionOutcome MissionResult();
+    // The pause panel's name for IsLevelComplete.
+    bool IsAllTargetComplete() const { return IsLevelComplete(); }
+    // Some piece on the board could still fall a step.
+    bool HasItemCanFill() const;
+    // The level is being left (retry, home): no more input, turn steps,
+    // checks or seconds, whatever was under way.
+    void FreezePlay();
+    // --- end screen ---
 
     // --- counters ---
     int FlyingItem() const { return flyingItem_; }
@@ -288,6 +356,77 @@ public:
     // polls. `waitingFor` names the wait, when there is one.
     std::string StuckBoardMessage(std::string_view waitingFor = {});
     // --- end turn loop ---
+
+    // --- win (rules/BoardWin.cpp) ---
+    // The stars earned, 0 to 3: the score bar sets them as its fill passes
+    // the star marks; the developer pass sets 3.
+    int star = 0;
+    // Bonus coins still on their way to the top bar; the win panel opens only
+    // once every one has landed, so the coins it adds are all counted.
+    int flyingCoins = 0;
+    // Every target met: the word, then (not waited for) the bonus phase. The
+    // caller starts it; a level already decided is left as it is.
+    Routine OnLevelComplete();
+    // Cashes the moves (or seconds) left into breakers, fires every special
+    // piece for a coin each, and opens the win panel once the board is still.
+    Routine BonusTime();
+    // Up to `count` distinct plain cookies on cells, drawn at random.
+    std::vector<Ref<Item>> GetRandomCookies(int count);
+    // Breakers, bombs and colour pieces on unlocked cells, in cell order.
+    std::vector<Ref<Item>> GetAllDestroyableSpecialItems() const;
+    // One coin flying from `startPosition` into the top bar's counter.
+    Routine CollectCoinCoroutine(Vector3 startPosition);
+    // Keeps the level's best stars in the player data (and the star chest's
+    // count grows by the improvement), then saves.
+    void WriteLevelStarToData();
+    // The developer's instant win with three stars.
+    void OneKeyPassGame();
+    // --- end win ---
+
+    // --- fail (rules/BoardFail.cpp, rules/BoardTimebomb.cpp, rules/BoardRoads.cpp,
+    //     rules/BoardMonster.cpp) ---
+    // The moves-out failure: the periodic check starts it once the board has
+    // settled with a target still open.
+    Routine OnLevelFailed();
+    // The failure has gone to the analytics in this level (at most once).
+    bool alreadyAnalyticsLevelFailed = false;
+    // Player moves made in this level: swaps and tap activations.
+    int movesMade = 0;
+    // A player move has been spent: it is counted and the time bombs step down.
+    void OnPlayerMove();
+
+    // Every time bomb counts one move down (a bomb at 0 stays there).
+    void UpdateTimebomb();
+
+    // Road tweens still running.
+    int roadMoveItemCount = 0;
+    // A piece on a road is swapping or being destroyed.
+    bool WaitForRoadMove() const;
+    // True at most once per move, and only when every road can step.
+    bool CanRoadMove();
+    bool CheckRoadMove() const;
+    void LockItemsInRoad();
+    // One step of every road: each piece one cell towards the road's first
+    // cell, the first piece wrapping to the last.
+    Routine RoadMove();
+    // The turn's road step: waits for busy road pieces, steps the roads when a
+    // move armed them, and waits (at most 1 s) for their tweens.
+    Routine RoadStep();
+
+    // True at most once per move, after the level's first move, while a
+    // monster is on the board.
+    bool CanMoveMonster();
+    // One climb of every monster, the lowest first.
+    Routine MoveMonster();
+    Item* GetCanSwapUpperItem(const Item& monster) const;
+    std::vector<Item*> GetMonstersArriveTop() const;
+    // The first row from `i` down whose cell in the column can hold a piece;
+    // the last row when none can.
+    int GetTopRowNum(int columnNum, int i) const;
+    // The monsters at the top end the level: they swell and fade, the moves
+    // go to 0, and the continue offer follows.
+    Routine MonstersArriveTop(std::vector<Ref<Item>> arriveTopMonsters);
+    // --- end fail ---
 
     // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
     void RainbowDestroy(Item* rainbow, int color, Item* swapItem);

@@ -25,7 +25,7 @@ void Board::Update() {
     const auto frame = static_cast<float>(Time::deltaTime());
     checkMissionResultTimer += frame;
     if (checkMissionResultTimer > CheckMissionResultInterval) {
-        // The periodic win-or-fail check runs here once the level rules have it.
+        MissionResultCheck();
         checkMissionResultTimer = 0;
     }
     if (Input::multiTouchEnabled()) Input::SetMultiTouchEnabled(false);
@@ -33,8 +33,7 @@ void Board::Update() {
     if (PiecesMoveIn(state)) {
         MoveFallingPieces();
         if (timerCollectCollectable > intervalCollectCollectable) {
-            // The cats standing on the exits are collected here once the
-            // level rules have them.
+            CollectCollectable();
             timerCollectCollectable = 0;
         }
     }

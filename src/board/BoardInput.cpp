@@ -14,6 +14,8 @@
 #include "platform/tween/Tween.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
+#include "ui/ingame/UIPause.h"
+#include "ui/ingame/UITop.h"
 
 // The player's pointer on the board: a press on a piece arms a drag that the
 // piece turns into a swap, a quick second press or a press on a piece that can
@@ -121,7 +123,7 @@ bool BackKeyInput(const Board& board) {
     if (state == GameState::BonusTime || state == GameState::GameFailed ||
         state == GameState::GameWin)
         return false;
-    // The pause panel opens here, unless it is showing, once the play screen has one.
+    if (board.pauseUI && !board.pauseUI->isShow) board.pauseUI->Show();
     return true;
 }
 
@@ -155,8 +157,8 @@ void DeveloperKeys(Board& board) {
     if (Input::GetKeyDown(Key::R) && App::Current().settings().dev)
         board.StartRoutine(board.NoMatchesRegenerateCoroutine());
     if (Input::GetKeyDown(Key::Up)) {
-        // The top bar shows the added moves once the play screen has one.
-        board.moveLeft += kDeveloperMoves;
+        board.SetMoveLeft(board.moveLeft + kDeveloperMoves);
+        if (board.topUI) board.topUI->IncreaseMoves(kDeveloperMoves);
     }
 }
 

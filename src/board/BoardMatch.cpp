@@ -8,6 +8,7 @@
 #include "pieces/Node.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Clock.h"
+#include "ui/ingame/UIBottom.h"
 
 namespace crumble {
 namespace {
@@ -219,7 +220,8 @@ void Board::FootclothProgressInFindMatches(const Group& list) {
 
 void Board::AddScore(int addAmount) {
     score += addAmount;
-    // The score bar is set to score / targetScore (a float) here, once it exists.
+    if (bottomUI && targetScore > 0)
+        bottomUI->SetPercent(static_cast<float>(score) / static_cast<float>(targetScore));
 }
 
 // --- the level's result, as the end of a turn reads it
@@ -235,7 +237,7 @@ bool Board::IsLevelComplete() const {
 std::vector<Item*> Board::CheckTimebombTimeOver() const {
     std::vector<Item*> expired;
     for (const Ref<Node>& cell : nodes)
-        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber == 0)
+        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber <= 0)
             expired.push_back(cell->item.get());
     return expired;
 }

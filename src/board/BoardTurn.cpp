@@ -11,6 +11,9 @@
 #include "platform/time/Clock.h"
 #include "services/AudioManager.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UIOutOfMove.h"
+#include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 namespace {
@@ -136,34 +139,46 @@ Routine Board::EndOfTurn(int combo) {
         EndTurn();
         co_return;
     }
-    // The conveyor roads step here (wait while a road piece is busy; a road
-    // due this move locks its pieces, steps, and starts a pass), once they exist.
+    co_await RoadStep();
     if (timeMode) {
         if (timeLeft >= 1) {
-            // With every target met, the win sequence starts here, once it
-            // exists, and only while the level is undecided.
+            // With every target met the win sequence starts; this pass goes on
+            // without waiting for it.
+            if (IsLevelComplete() && undecided(*this)) StartRoutine(OnLevelComplete());
             co_await Yielders::Get(kTurnEndWait);
-            // A monster step due this move is only consumed in a timed level:
-            // it joins here with the monsters.
+            // A timed level's monsters never climb: the step due is only consumed.
+            if (CanMoveMonster()) {
+                co_await Yielders::EndOfFrame();
+                FindMatches();
+                co_await Yielders::Get(kTurnEndWait);
+            }
         } else {
             stopTimer = true;
             if (IsLevelComplete()) {
                 state = GameState::GameWin;
                 co_await Yielders::Get(kTurnEndWait);
                 LowerMatchCount();
-                // The win panel opens here, once it exists.
+                if (winUI) winUI->Show();
                 co_return;
             }
             state = GameState::GameFailed;
             co_await Yielders::Get(kTurnEndWait);
             LowerMatchCount();
             swapLock = false;
-            // The out-of-time offer opens here, once it exists.
+            if (outofmoveUI) outofmoveUI->ShowNoMoreTime();
             co_return;
         }
-    } else if (moveLeft >= 1) {
-        // The monsters climb here when a step is due this move, and a monster
-        // at the top of its column fails the level, once they exist.
+    } else if (moveLeft >= 1 && CanMoveMonster()) {
+        co_await MoveMonster();
+        std::vector<Ref<Item>> arriveTopMonsters;
+        for (Item* monster : GetMonstersArriveTop()) arriveTopMonsters.emplace_back(monster);
+        if (!arriveTopMonsters.empty()) {
+            co_await MonstersArriveTop(std::move(arriveTopMonsters));
+            co_return;
+        }
+        co_await Yielders::Get(kPoll);
+        FindMatches();
+        co_await Yielders::Get(kTurnEndWait);
     }
     // A win or fail begun by another routine meanwhile takes the level over.
     if (!undecided(*this)) {
@@ -185,9 +200,10 @@ Routine Board::EndOfTurn(int combo) {
     if (!CheckTimebombTimeOver().empty()) {
         timeBombTimeOver = true;
         state = GameState::GameFailed;
+        stopTimer = true;
         for (Item* bomb : CheckTimebombTimeOver()) bomb->TimebombBomb();
         co_await Yielders::Get(kTimebombWait);
-        // The out-of-moves offer opens here, once it exists.
+        if (outofmoveUI) outofmoveUI->Show();
         LowerMatchCount();
         co_return;
     }
@@ -198,7 +214,7 @@ Routine Board::EndOfTurn(int combo) {
         if (audio && combo == 2) audio->PlaySoundAmazing();
         if (audio && combo == 3) audio->PlaySoundExcited();
         if (audio && combo >= 4) audio->PlaySoundIncredible();
-        // The praise word picture pops here, once the word banner exists.
+        if (tipWordUI && combo >= 2) tipWordUI->Show(UITipWord::PraiseWord(combo), 0);
         timeLastShowComboWord = static_cast<float>(now);
     }
     EndTurn();

@@ -190,8 +190,11 @@ void Item::OnCompleteDestroy() {
     } else if (!IsPeeledKind(type) && !useHideConfig) {
         EmptyCell();
     }
-    // The level's target counting takes the piece here (once, fireflies aside).
-    if (!collected && !IsFireflyBox()) collected = true;
+    // The level's targets count the piece once (a firefly box counts its layers instead).
+    if (!collected && !IsFireflyBox()) {
+        collected = true;
+        if (Board* owner = board()) owner->CollectItem(this);
+    }
     if (!destroying) return;
     if (goSpineSprite) {
         if (SpriteSpineManager* pool = SpriteSpineManager::Instance())
@@ -253,8 +256,11 @@ void Item::DestroyByCombine(Vector3 combinePos, bool forced) {
         Tween::Scale(child, Vector3{kCombineChildScale, kCombineChildScale, kCombineChildScale},
                      destroyTime);
     }
-    // The level's target counting takes a group member here, as its flight begins.
-    if (!collected) collected = true;
+    // A group member counts for the level's targets as its flight begins.
+    if (!collected) {
+        collected = true;
+        if (Board* owner = board()) owner->CollectItem(this);
+    }
     Tween::Move(transform(), combinePos, flight)
         .SetEase(Ease::OutQuint)
         .OnStart([this] { OnStartDestroy(); })
@@ -416,7 +422,8 @@ void Item::OnHit() {
         if (layerNumber < 1) return;
         --layerNumber;
         RemovalEffects::Sound(Configure::SoundItemFirefly);
-        // The level's firefly target takes one firefly per layer here.
+        // Every layer lost is one firefly for the level's target.
+        if (Board* owner = board()) owner->CollectItem(this);
         if (layerNumber == 0) Destroy(true, true);
         return;
     }

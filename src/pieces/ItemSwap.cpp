@@ -271,11 +271,10 @@ void Item::OnCompleteSwap() {
         return;
     }
     owner->findMatchesCauseBySwap = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    owner->SetMoveLeft(owner->moveLeft - 1);
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
+    owner->OnPlayerMove();
     FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
     node->SetCombineType(direction);
@@ -309,10 +308,9 @@ void Item::OnClick() {
     owner->StopHintAnim();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
-    // The move counter's refresh of the top bar and the time bombs' countdown
-    // join here with the level rules.
-    --owner->moveLeft;
+    owner->SetMoveLeft(owner->moveLeft - 1);
     Destroy(false, true);
+    owner->OnPlayerMove();
     owner->FindMatches();
 }
 

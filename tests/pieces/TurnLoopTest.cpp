@@ -158,13 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                                GameState::GameFailed, false, true, false, true, 30},
                       ExitCase{"AnExpiredTimeBombFailsTheLevel",
                                [](LevelLoader&, Board& b) { TimeBomb(b).timebombNumber = 0; },
-                               GameState::GameFailed, true, false, true, false, 6},
+                               GameState::GameFailed, true, true, true, false, 6},
                       ExitCase{"AnExpiredTimeBombFailsALevelWithNoMoveLeft",
                                [](LevelLoader&, Board& b) {
                                    b.moveLeft = 0;
                                    TimeBomb(b).timebombNumber = 0;
                                },
-                               GameState::GameFailed, true, false, true, true, 6}),
+                               GameState::GameFailed, true, true, true, true, 6}),
     [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 
 // --- cascades and the praise word

@@ -122,6 +122,14 @@ void Blockers(ArtSet& set) {
     // The chocolate target's icon.
     Write(set, "Prefabs/Items/chocolate1",
           Picture("chocolate1", "Textures/symbol/chocolate1", kPieceOrder));
+    // The target bar's icons of the stones and fireflies.
+    Write(set, "Prefabs/Items/move_static_stone_target_sprite",
+          Picture("move_static_stone_target_sprite", "Textures/symbol/move_static_stone1",
+                  kPieceOrder));
+    Write(set, "Prefabs/Items/hard_stone_target_sprite",
+          Picture("hard_stone_target_sprite", "Sprites/hardstone1", kPieceOrder));
+    Write(set, "Prefabs/Items/target_firefly",
+          Picture("target_firefly", "Textures/symbol/firefly", kPieceOrder));
     PiecePicture(set, "Prefabs/Items/QT_vbr", "Textures/symbol/monster");
     Write(set, "Prefabs/Items/monsterItem",
           Picture("monsterItem", "Textures/symbol/monster", kPieceOrder));

@@ -23,6 +23,21 @@
 #include "ui/menus/UISelectLevel.h"
 #include "ui/menus/UISplash.h"
 #include "ui/menus/UITopLevelSelect.h"
+// The shop, reward, chest and leaderboard panels.
+#include "ui/menus/UIBuyLife.h"
+#include "ui/menus/UIBuyProps.h"
+#include "ui/menus/UIChest.h"
+#include "ui/menus/UIDailyReward.h"
+#include "ui/menus/UIDailyRewardItem.h"
+#include "ui/menus/UIGetProps.h"
+#include "ui/menus/UIGiftboxTip.h"
+#include "ui/menus/UIMenuKeys.h"
+#include "ui/menus/UIQuitGame.h"
+#include "ui/menus/UIRank.h"
+#include "ui/menus/UIRankItem.h"
+#include "ui/menus/UIStore.h"
+#include "ui/menus/UIStoreItem.h"
+#include "ui/menus/UIVideoReward.h"
 
 namespace crumble {
 
@@ -84,6 +99,124 @@ void ReadBuyGameBeforeItem(UIBuyGameBeforeItem& panel, TemplateFields& fields) {
     }
 }
 
+// --- the shop, reward, chest and leaderboard panels ---
+
+// A sprite path of a list entry; logs and gives none when it does not load.
+std::shared_ptr<Sprite> EntrySprite(const nlohmann::json& path, TemplateFields& fields,
+                                    std::string_view key) {
+    if (!path.is_string()) {
+        fields.Error(key, "an entry's sprite is not a path");
+        return nullptr;
+    }
+    auto sprite = Resources::Load<Sprite>(path.get<std::string>());
+    if (!sprite) fields.Error(key, "a sprite did not load");
+    return sprite;
+}
+
+// An entry's kind: a whole number within 0..last.
+template <class Kind>
+bool EntryKind(const nlohmann::json& value, int last, Kind& out) {
+    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > last) return false;
+    out = static_cast<Kind>(value.get<int>());
+    return true;
+}
+
+// "videoRewardItems": [{"type": kind number, "sprite": path}].
+void ReadVideoReward(UIVideoReward& panel, TemplateFields& fields) {
+    const nlohmann::json& json = fields.raw();
+    const auto items = json.find("videoRewardItems");
+    if (items == json.end()) return;
+    if (!items->is_array()) return fields.Error("videoRewardItems", "expected a list");
+    for (const nlohmann::json& entry : *items) {
+        VideoRewardItem item;
+        if (!entry.is_object() || !EntryKind(entry.value("type", nlohmann::json()), 7, item.type)) {
+            fields.Error("videoRewardItems", "an entry needs a \"type\" of 0..7");
+            continue;
+        }
+        item.sprite = EntrySprite(entry.value("sprite", nlohmann::json()), fields, "videoRewardItems");
+        panel.videoRewardItems.push_back(std::move(item));
+    }
+}
+
+// "propStructs": [{"propType": kind number, "propImage": path}]; the gift box's
+// pictures "giftBlue", "giftBlueOpen", "giftRed", "giftRedOpen".
+void ReadGetProps(UIGetProps& panel, TemplateFields& fields) {
+    fields.ReadAsset("giftBlue", panel.skinBlue.closed);
+    fields.ReadAsset("giftBlueOpen", panel.skinBlue.opened);
+    fields.ReadAsset("giftRed", panel.skinRed.closed);
+    fields.ReadAsset("giftRedOpen", panel.skinRed.opened);
+    if (!fields.Has("propStructs")) return;
+    const nlohmann::json& json = fields.raw();
+    const nlohmann::json& entries = json.at("propStructs");
+    if (!entries.is_array()) return fields.Error("propStructs", "expected a list");
+    for (const nlohmann::json& entry : entries) {
+        UIGetProps::PropStruct prop;
+        if (!entry.is_object() ||
+            !EntryKind(entry.value("propType", nlohmann::json()), 10, prop.propType)) {
+            fields.Error("propStructs", "an entry needs a \"propType\" of 0..10");
+            continue;
+        }
+        prop.propImage = EntrySprite(entry.value("propImage", nlohmann::json()), fields, "propStructs");
+        panel.propStructs.push_back(std::move(prop));
+    }
+}
+
+// "imageHeads": the avatar pictures' paths.
+void ReadRankItem(UIRankItem& row, TemplateFields& fields) {
+    const nlohmann::json& json = fields.raw();
+    const auto heads = json.find("imageHeads");
+    if (heads == json.end()) return;
+    if (!heads->is_array()) return fields.Error("imageHeads", "expected a list of sprite paths");
+    for (const nlohmann::json& path : *heads) {
+        if (auto sprite = EntrySprite(path, fields, "imageHeads")) row.imageHeads.push_back(std::move(sprite));
+    }
+}
+
+void ReadStoreItem(UIStoreItem& row, TemplateFields& fields) {
+    fields.Read("itemName", row.itemName);
+}
+
+// "button", "textButtonContent": object paths.
+void ReadBuyLife(UIBuyLife& panel, TemplateFields& fields) {
+    fields.ReadRef("button", panel.button);
+    fields.ReadRef("textButtonContent", panel.textButtonContent);
+}
+
+// The three tools' pictures; "imageBooster", "textMagicPrice": object paths.
+void ReadBuyProps(UIBuyProps& popup, TemplateFields& fields) {
+    fields.ReadAsset("spriteSingleBooster", popup.spriteSingleBooster);
+    fields.ReadAsset("spriteBombBooster", popup.spriteBombBooster);
+    fields.ReadAsset("spriteSameBooster", popup.spriteSameBooster);
+    fields.ReadRef("imageBooster", popup.imageBooster);
+    fields.ReadRef("textMagicPrice", popup.textMagicPrice);
+}
+
+void ReadChest(UIChest& chest, TemplateFields& fields) {
+    fields.Read("isBlueChest", chest.isBlueChest);
+}
+
+void ReadGiftboxTip(UIGiftboxTip& tip, TemplateFields& fields) {
+    fields.ReadAsset("spriteBlue", tip.spriteBlue);
+    fields.ReadAsset("spriteRed", tip.spriteRed);
+}
+
+void RegisterMetaPanels() {
+    ComponentRegistry::Register<UIStore>("UIStore", nullptr);
+    ComponentRegistry::Register<UIStoreItem>("UIStoreItem", &ReadStoreItem);
+    ComponentRegistry::Register<UIBuyLife>("UIBuyLife", &ReadBuyLife);
+    ComponentRegistry::Register<UIBuyProps>("UIBuyProps", &ReadBuyProps);
+    ComponentRegistry::Register<UIVideoReward>("UIVideoReward", &ReadVideoReward);
+    ComponentRegistry::Register<UIDailyReward>("UIDailyReward", nullptr);
+    ComponentRegistry::Register<UIDailyRewardItem>("UIDailyRewardItem", nullptr);
+    ComponentRegistry::Register<UIChest>("UIChest", &ReadChest);
+    ComponentRegistry::Register<UIGiftboxTip>("UIGiftboxTip", &ReadGiftboxTip);
+    ComponentRegistry::Register<UIGetProps>("UIGetProps", &ReadGetProps);
+    ComponentRegistry::Register<UIRank>("UIRank", nullptr);
+    ComponentRegistry::Register<UIRankItem>("UIRankItem", &ReadRankItem);
+    ComponentRegistry::Register<UIQuitGame>("UIQuitGame", nullptr);
+    ComponentRegistry::Register<UIMenuKeys>("UIMenuKeys", nullptr);
+}
+
 }  // namespace
 
 void RegisterMenuComponents() {
@@ -96,6 +229,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<UIBarLife>("UIBarLife", &ReadBarLife);
     ComponentRegistry::Register<UILevelInfo>("UILevelInfo", &ReadLevelInfo);
     ComponentRegistry::Register<UIBuyGameBeforeItem>("UIBuyGameBeforeItem", &ReadBuyGameBeforeItem);
+    RegisterMetaPanels();
 }
 
 }  // namespace crumble

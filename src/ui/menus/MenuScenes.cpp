@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "services/ResMgr.h"
 #include "ui/framework/UIManager.h"
+#include "ui/menus/MenuBridge.h"
 
 namespace crumble {
 
@@ -24,6 +25,7 @@ void MenuScenes::Build(std::string_view templatePath) {
     // own, so that keeping it keeps nothing else of the scene.
     if (UIManager::Instance() == nullptr)
         GameObject::Create("UIManager")->AddComponent<UIManager>();
+    MenuBridge::Ensure();
     const auto scene = ResMgr::Load<ObjectTemplate>(templatePath);
     if (!scene) {
         Log::Error("the scene template '", templatePath, "' did not load (see above)");

@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -23,7 +22,6 @@
 #include "services/SpineManager.h"
 #include "services/Transition.h"
 #include "services/UIType.h"
-#include "ui/framework/BaseUIPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIParts.h"
 #include "ui/framework/VideoCompletion.h"
@@ -127,14 +125,6 @@ void UISelectLevel::Start() {
 void UISelectLevel::RefreshView() {
     const GameDataManager* data = GameDataManager::Instance();
     if (txtCointCount && data != nullptr) txtCointCount->SetText(std::to_string(data->CoinCount()));
-}
-
-void UISelectLevel::Update() {
-    if (!Input::GetKeyDown(Key::Escape)) return;
-    UIManager* panels = UIManager::Instance();
-    GameObject* info = panels == nullptr ? nullptr : panels->GetPanel(UIType::LevelInfo);
-    if (info == nullptr) return;
-    if (auto* panel = info->GetComponent<BaseUIPanel>()) panel->OnClose();
 }
 
 void UISelectLevel::OnEnable() {

@@ -52,7 +52,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
