@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "level/GameTargetType.h"
 #include "pieces/Cake.h"
 #include "pieces/PieceEnums.h"
 #include "platform/core/Math.h"
@@ -22,8 +25,11 @@ class Booster;
 class Camera;
 class GameObject;
 class Item;
+class Jelly;
 class LevelLoader;
+class Lock;
 class Node;
+class Oil;
 class UIBottom;
 class UIFailed;
 class UINewbieHelp;
@@ -35,6 +41,7 @@ class UITipWord;
 class UITop;
 class UIWin;
 struct GameTarget;
+struct TargetBearData;
 
 // The level's phase.
 enum class GameState {
@@ -154,6 +161,44 @@ public:
     void FindPanels();
     // --- end the play screen's panels ---
 
+    // --- targets (rules/BoardCollect.cpp) ---
+    // What counts for which level target, the icons that fly from the board
+    // to the target bar, and the start steps that show the targets.
+    std::vector<Ref<GameObject>> listFlyingCollectableItem;  // target icons in flight
+    // Counts a removed piece (or a firefly box's lost layer) for the level's
+    // targets and sends its icon to the target bar.
+    void CollectItem(Item* item);
+    // Flies one target icon from the piece to the target's slot on the bar;
+    // `wantedTarget` is the target's place in the level's list. `targetType`
+    // and `decrease` are not read.
+    Routine CollectItemCoroutine(Ref<GameObject> collectingItem, Ref<Item> item,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // A cleared oil, an opened lock, a cleared jelly (which may free bears).
+    void CollectOil(Oil* oil);
+    void CollectLock(Lock* lockScript);
+    void CollectJelly(Jelly* jelly);
+    // Flies one freed bear to the bear target's slot; the amount drops on arrival.
+    Routine CollectBearCoroutine(Ref<GameObject> collectingItem, Vector3 startPos,
+                                 GameTargetType targetType, bool decrease, int wantedTarget);
+    // The cats standing on exit cells leave the board and count.
+    void CollectCollectable();
+    // Cells whose piece is exactly of kind `type`.
+    int GetItemCountInBoard(ItemType type) const;
+    // The target bar redraws every count from the model (after a count the
+    // cells make themselves, such as carpet).
+    void RefreshTargetBar();
+    // The start steps: the target bar is built, and the target pop-up drops in.
+    void InitTargetBar();
+    void ShowTargetPopup();
+
+private:
+    // The level's target at `index` of its list, or null.
+    GameTarget* TargetAt(int index) const;
+    void ReleaseBear(TargetBearData& bear, int wantedTarget);
+    void CatLeaves(Item* cat, int wantedTarget);
+
+public:
+    // --- end targets ---
     // --- screen (rules/BoardMission.cpp) ---
     // The level's budget and its referee. The counters are written through
     // these, so the top bar hears of every change ("UI_Refresh").
@@ -207,6 +252,65 @@ public:
     void GenerateBoard();
     void InitProperties();
     void GenerateNoMatches();
+
+    // --- boosters (rules/BoardStart.cpp, rules/BoardCharge.cpp, rules/BoardMagic.cpp) ---
+    // The level start: the pre-level boosters chosen on the level-info panel
+    // become special pieces, then the first resolve pass runs.
+    static constexpr double kStartGameDelay = 2.2;
+    static constexpr double kNewbieHelpDelay = 2.6;
+    void StartGame();
+    Routine StartGameCoroutine();
+    void StartNewbieHelp();
+    // The plain cookies the level start may turn into its boosters: the
+    // tutorial's cells are left alone.
+    std::vector<Item*> StartBoosterCandidates() const;
+    // The developer key (Space, only with --dev): the meter's conversion at once.
+    void DeveloperChargeKey();
+
+    // The charge meter: special-piece groups send charge; a full meter turns
+    // an idle plain cookie into a colour piece.
+    int ChargePoint() const { return chargePoint; }
+    void SetChargePoint(int value);
+    void AddChargePoint(int count, Vector3 startPos);
+    Routine MagicChargeCompleteCoroutine();
+    void OnMagicChargeComplete();
+    // A random idle plain cookie no running conversion has picked; null when none.
+    Item* GetCanChangeTypeCookieItem();
+    int chargePoint = 0;
+    std::vector<Ref<Item>> canChangeTypeCookieItem;
+    // The conversions flying now (meter and gift box); inMagicCharging is
+    // set while there is one, and their targets are never picked twice.
+    int magicChargings = 0;
+    std::vector<Ref<Item>> magicChargeTargets;
+    // A rainbow icon flies from `start` to a picked cookie, which becomes a
+    // colour piece (the meter's and the gift box's shared sequence).
+    Routine ConvertToRainbow(Vector3 start, int renderLayer);
+
+    // The gift box: offered once, on the level's second special-piece group.
+    void GiftboxCounterDown(Vector3 startPos);
+    Routine GenerateGiftBoxCoroutine(Vector3 startPos);
+    void GiftboxOpen();
+    Routine GiftboxOpenCoroutine();
+    int giftboxCounter = 2;
+    bool generatedGiftbox = false;
+    Ref<GameObject> giftboxSpawnPoint;  // where the box lands; the board's own spot when unset
+    Vector3 GiftboxSpawnPosition() const;
+
+    // The magic tools of the booster bar; each sequence is started by the tap
+    // on a piece.
+    Routine OnMagicHammer(Item* item);
+    Routine OnMagicBomb(Item* item);
+    Routine OnMagicSame(Item* item);
+    void DestroySameColorList(bool footclothSpread);
+    Routine StartDestroySameColorList(bool footclothSpread);
+    // Starts the armed tool's sequence on the tapped piece.
+    void StartMagicTool(Item& piece);
+    // Leaves no tool armed, on the bar and on the board.
+    void DisarmBooster();
+    // A tool's sequence is over: disarmed, and its stock lowered when it acted.
+    void EndMagicTool(BoosterType type, bool spent);
+    Vector3 fMagicHammerPosOffset{0.4f, 0.6f, 0};
+    // --- end boosters ---
 
     // === The board engine. Each block is built in its own source file (named
     // in the heading); the declarations here are the meeting points the
@@ -312,6 +416,77 @@ public:
     std::string StuckBoardMessage(std::string_view waitingFor = {});
     // --- end turn loop ---
 
+    // --- win (rules/BoardWin.cpp) ---
+    // The stars earned, 0 to 3: the score bar sets them as its fill passes
+    // the star marks; the developer pass sets 3.
+    int star = 0;
+    // Bonus coins still on their way to the top bar; the win panel opens only
+    // once every one has landed, so the coins it adds are all counted.
+    int flyingCoins = 0;
+    // Every target met: the word, then (not waited for) the bonus phase. The
+    // caller starts it; a level already decided is left as it is.
+    Routine OnLevelComplete();
+    // Cashes the moves (or seconds) left into breakers, fires every special
+    // piece for a coin each, and opens the win panel once the board is still.
+    Routine BonusTime();
+    // Up to `count` distinct plain cookies on cells, drawn at random.
+    std::vector<Ref<Item>> GetRandomCookies(int count);
+    // Breakers, bombs and colour pieces on unlocked cells, in cell order.
+    std::vector<Ref<Item>> GetAllDestroyableSpecialItems() const;
+    // One coin flying from `startPosition` into the top bar's counter.
+    Routine CollectCoinCoroutine(Vector3 startPosition);
+    // Keeps the level's best stars in the player data (and the star chest's
+    // count grows by the improvement), then saves.
+    void WriteLevelStarToData();
+    // The developer's instant win with three stars.
+    void OneKeyPassGame();
+    // --- end win ---
+
+    // --- fail (rules/BoardFail.cpp, rules/BoardTimebomb.cpp, rules/BoardRoads.cpp,
+    //     rules/BoardMonster.cpp) ---
+    // The moves-out failure: the periodic check starts it once the board has
+    // settled with a target still open.
+    Routine OnLevelFailed();
+    // The failure has gone to the analytics in this level (at most once).
+    bool alreadyAnalyticsLevelFailed = false;
+    // Player moves made in this level: swaps and tap activations.
+    int movesMade = 0;
+    // A player move has been spent: it is counted and the time bombs step down.
+    void OnPlayerMove();
+
+    // Every time bomb counts one move down (a bomb at 0 stays there).
+    void UpdateTimebomb();
+
+    // Road tweens still running.
+    int roadMoveItemCount = 0;
+    // A piece on a road is swapping or being destroyed.
+    bool WaitForRoadMove() const;
+    // True at most once per move, and only when every road can step.
+    bool CanRoadMove();
+    bool CheckRoadMove() const;
+    void LockItemsInRoad();
+    // One step of every road: each piece one cell towards the road's first
+    // cell, the first piece wrapping to the last.
+    Routine RoadMove();
+    // The turn's road step: waits for busy road pieces, steps the roads when a
+    // move armed them, and waits (at most 1 s) for their tweens.
+    Routine RoadStep();
+
+    // True at most once per move, after the level's first move, while a
+    // monster is on the board.
+    bool CanMoveMonster();
+    // One climb of every monster, the lowest first.
+    Routine MoveMonster();
+    Item* GetCanSwapUpperItem(const Item& monster) const;
+    std::vector<Item*> GetMonstersArriveTop() const;
+    // The first row from `i` down whose cell in the column can hold a piece;
+    // the last row when none can.
+    int GetTopRowNum(int columnNum, int i) const;
+    // The monsters at the top end the level: they swell and fade, the moves
+    // go to 0, and the continue offer follows.
+    Routine MonstersArriveTop(std::vector<Ref<Item>> arriveTopMonsters);
+    // --- end fail ---
+
     // --- colour-piece effects (BoardRainbow.cpp), big cross and fish (BoardBigCross.cpp) ---
     void RainbowDestroy(Item* rainbow, int color, Item* swapItem);
     void RainbowWithBreaker(Item* rainbow, ItemType changeTo, int color, Item* swapItem);
@@ -359,6 +534,48 @@ private:
 
 public:
     // --- end neighbour damage ---
+
+    // --- hints (rules/BoardHint.cpp, rules/BoardReshuffle.cpp, rules/BoardChocolate.cpp) ---
+    // The idle hint and the one move search every user shares: the rainbow
+    // search, then the tap search, then the colour search.
+    float hintDelay = 3;  // first wait of the hint check, and its poll while swapLock is set
+    std::vector<Ref<Item>> hintItems;  // the pieces of the move the last search found
+    int hintCall = 0;                  // hint checks running (0 or 1)
+    // Frame-clock time of the last reshuffle; none yet reads as long ago, so a
+    // level's first reshuffle plants no bomb.
+    float lastNoMatchTime = -std::numeric_limits<float>::infinity();
+    void SetNextHintTime();
+    void PlayHintAnim();
+    void StopHintAnim();
+    bool GetHintByRainbow();
+    bool GetHintByColRowBomb();
+    bool GetHintByColor();
+    // The three searches in their order; true when one found a move (in hintItems).
+    bool FindHint();
+    void CheckHintNode(const Node* node, int color, bool needMove);
+    void Hint();
+    Routine CheckHint();
+    // The reshuffle gate: all of it in the frame it starts.
+    Routine NoMatchesRegenerateCoroutine();
+    Routine NoMatchesRegenerate(std::function<void()> action);
+    void OnRegenerateBoardAnimComplete();
+    // Some cell's piece is falling or being destroyed: no reshuffle now.
+    bool AnyPieceDroppingOrDestroying() const;
+    // Chocolate, factories and cakes.
+    std::vector<Ref<Node>> factoryNodes;
+    std::vector<Ref<Node>> factoryProduceNodeList;
+    bool ChocolateCanSpreadTo(const Node* n) const;
+    void ChocolateSpread();
+    void FactoryProduce(Item* item);
+    void FactoryProduceCoroutine(Item* item);
+    void DestroyCake(Item* item);
+    Routine DestroyCakeCoroutine(Ref<Node> cell);
+    Routine CakeExplosion();
+    // The tutorial overlay as the pieces and the input see it (rules/BoardTutorial.cpp):
+    // its tool lesson's button was tapped; close it (both do nothing without one).
+    bool NewbieHelpClickedMagic() const;
+    void CloseNewbieHelp();
+    // --- end hints ---
 
     // Hint shake events of the pieces' animation.
     void OnShakeHintStart() { inShakeAnim = true; }

@@ -33,11 +33,11 @@ void Board::Update() {
     if (PiecesMoveIn(state)) {
         MoveFallingPieces();
         if (timerCollectCollectable > intervalCollectCollectable) {
-            // The cats standing on the exits are collected here once the
-            // level rules have them.
+            CollectCollectable();
             timerCollectCollectable = 0;
         }
     }
+    DeveloperChargeKey();
     UpdateInput();
 }
 

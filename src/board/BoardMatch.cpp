@@ -132,12 +132,10 @@ void DestroyCombineGroup(Board& board, const Board::Group& group, bool addCharge
         // special piece would be lost.
         if (piece && piece != carrier) piece->SetToSecondBomb();
     }
-    // The gift box counts down here, from combinePos, once it exists.
+    board.GiftboxCounterDown(combinePos);
     const int n = static_cast<int>(group.size());
     board.AddScore(n * n);
-    // With addChargePoint, n x n charge points fly from combinePos to the
-    // charge meter here, once it exists.
-    (void)addChargePoint;
+    if (addChargePoint) board.AddChargePoint(n * n, combinePos);
 }
 
 }  // namespace
@@ -237,7 +235,7 @@ bool Board::IsLevelComplete() const {
 std::vector<Item*> Board::CheckTimebombTimeOver() const {
     std::vector<Item*> expired;
     for (const Ref<Node>& cell : nodes)
-        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber == 0)
+        if (cell && cell->item && cell->item->IsTimebomb() && cell->item->timebombNumber <= 0)
             expired.push_back(cell->item.get());
     return expired;
 }

@@ -11,7 +11,9 @@
 #include "platform/time/Clock.h"
 #include "services/AudioManager.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UITipWord.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 namespace {
@@ -21,6 +23,7 @@ constexpr float kChargePoll = 0.5f;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kTimebombWait = 0.09f;
 constexpr double kComboWordSpacing = 6;
+constexpr float kNoMoveWait = 1;  // a board left without a move is reshuffled this much later
 
 // Every wait of a pass has no time limit: it relies on each flight, destroy
 // animation and fall ending. One that never ends leaves the board stuck for
@@ -136,34 +139,46 @@ Routine Board::EndOfTurn(int combo) {
         EndTurn();
         co_return;
     }
-    // The conveyor roads step here (wait while a road piece is busy; a road
-    // due this move locks its pieces, steps, and starts a pass), once they exist.
+    co_await RoadStep();
     if (timeMode) {
         if (timeLeft >= 1) {
-            // With every target met, the win sequence starts here, once it
-            // exists, and only while the level is undecided.
+            // With every target met the win sequence starts; this pass goes on
+            // without waiting for it.
+            if (IsLevelComplete() && undecided(*this)) StartRoutine(OnLevelComplete());
             co_await Yielders::Get(kTurnEndWait);
-            // A monster step due this move is only consumed in a timed level:
-            // it joins here with the monsters.
+            // A timed level's monsters never climb: the step due is only consumed.
+            if (CanMoveMonster()) {
+                co_await Yielders::EndOfFrame();
+                FindMatches();
+                co_await Yielders::Get(kTurnEndWait);
+            }
         } else {
             stopTimer = true;
             if (IsLevelComplete()) {
                 state = GameState::GameWin;
                 co_await Yielders::Get(kTurnEndWait);
                 LowerMatchCount();
-                // The win panel opens here, once it exists.
+                if (winUI) winUI->Show();
                 co_return;
             }
             state = GameState::GameFailed;
             co_await Yielders::Get(kTurnEndWait);
             LowerMatchCount();
             swapLock = false;
-            // The out-of-time offer opens here, once it exists.
+            if (outofmoveUI) outofmoveUI->ShowNoMoreTime();
             co_return;
         }
-    } else if (moveLeft >= 1) {
-        // The monsters climb here when a step is due this move, and a monster
-        // at the top of its column fails the level, once they exist.
+    } else if (moveLeft >= 1 && CanMoveMonster()) {
+        co_await MoveMonster();
+        std::vector<Ref<Item>> arriveTopMonsters;
+        for (Item* monster : GetMonstersArriveTop()) arriveTopMonsters.emplace_back(monster);
+        if (!arriveTopMonsters.empty()) {
+            co_await MonstersArriveTop(std::move(arriveTopMonsters));
+            co_return;
+        }
+        co_await Yielders::Get(kPoll);
+        FindMatches();
+        co_await Yielders::Get(kTurnEndWait);
     }
     // A win or fail begun by another routine meanwhile takes the level over.
     if (!undecided(*this)) {
@@ -171,11 +186,13 @@ Routine Board::EndOfTurn(int combo) {
         co_return;
     }
     if (timeMode || moveLeft >= 1) {
-        // The move search runs here (nothing found: the reshuffle starts after
-        // 1 s), then the hint is scheduled, once they exist.
+        if (!FindHint()) {
+            co_await Yielders::Get(kNoMoveWait);
+            StartRoutine(NoMatchesRegenerateCoroutine());
+        }
+        Hint();
         if (findMatchesCauseBySwap) {
-            // The chocolate spreads here unless one was destroyed this turn,
-            // once it exists.
+            if (!destroyedChocolate) ChocolateSpread();
             destroyedChocolate = false;
         }
         findMatchesCauseBySwap = false;
@@ -183,9 +200,10 @@ Routine Board::EndOfTurn(int combo) {
     if (!CheckTimebombTimeOver().empty()) {
         timeBombTimeOver = true;
         state = GameState::GameFailed;
+        stopTimer = true;
         for (Item* bomb : CheckTimebombTimeOver()) bomb->TimebombBomb();
         co_await Yielders::Get(kTimebombWait);
-        // The out-of-moves offer opens here, once it exists.
+        if (outofmoveUI) outofmoveUI->Show();
         LowerMatchCount();
         co_return;
     }

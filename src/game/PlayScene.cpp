@@ -29,6 +29,8 @@ constexpr float kReferenceHeight = 11.4f;
 // The play screen's canvases ("Canvas" for the bars and the scene's panels,
 // "CanvasUI2" for the registry's panels, "CanvasFX" with its "Panel").
 constexpr std::string_view kScreenTemplate = "Prefabs/PlayScreen/PlayScreen";
+// The picture behind the board, a world drawing under everything else.
+constexpr std::string_view kBackgroundTemplate = "Prefabs/PlayScreen/Background";
 
 // The bars and panels, each a template of its own, made under their canvas in
 // this order: later ones draw over earlier ones.
@@ -38,29 +40,30 @@ struct ScreenPart {
 };
 const std::vector<ScreenPart>& ScreenParts() {
     static const std::vector<ScreenPart> parts = {
-        // the top bar: {"Canvas", "Prefabs/PlayScreen/Top"},
+        {"Canvas", "Prefabs/PlayScreen/Top"},
 
-        // the bottom bar: {"Canvas", "Prefabs/PlayScreen/Bottom"},
+        {"Canvas", "Prefabs/PlayScreen/Bottom"},
 
-        // the target bar: {"Canvas", "Prefabs/PlayScreen/Target"},
+        {"Canvas", "Prefabs/PlayScreen/Target"},
 
-        // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
+        {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
+        {"Canvas", "Prefabs/UI/PanelBuyProps"},    // its purchase pop-up
 
-        // the praise words: {"Canvas", "Prefabs/PlayScreen/TipWord"},
+        {"Canvas", "Prefabs/PlayScreen/TipWord"},
 
-        // the target pop-up: {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
+        {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
-        // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
+        {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
 
-        // the continue offer: {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
+        {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
 
-        // the fail panel: {"Canvas", "Prefabs/PlayScreen/Failed"},
+        {"Canvas", "Prefabs/PlayScreen/Failed"},
 
-        // the win panel: {"Canvas", "Prefabs/PlayScreen/Win"},
+        {"Canvas", "Prefabs/PlayScreen/Win"},  // the win panel
 
-        // the pause panel: {"Canvas", "Prefabs/PlayScreen/Pause"},
+        {"Canvas", "Prefabs/PlayScreen/Pause"},
 
-        // the developer panel: {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},
+        {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},  // the developer panel
     };
     return parts;
 }
@@ -76,6 +79,7 @@ GameObject* InstantiateTemplate(std::string_view path, Transform* parent) {
 
 // The canvases, then each part under its canvas.
 void BuildScreen() {
+    InstantiateTemplate(kBackgroundTemplate, nullptr);
     GameObject* screen = InstantiateTemplate(kScreenTemplate, nullptr);
     if (!screen) return;
     for (const ScreenPart& part : ScreenParts()) {

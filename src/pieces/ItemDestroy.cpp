@@ -190,8 +190,11 @@ void Item::OnCompleteDestroy() {
     } else if (!IsPeeledKind(type) && !useHideConfig) {
         EmptyCell();
     }
-    // The level's target counting takes the piece here (once, fireflies aside).
-    if (!collected && !IsFireflyBox()) collected = true;
+    // The level's targets count the piece once (a firefly box counts its layers instead).
+    if (!collected && !IsFireflyBox()) {
+        collected = true;
+        if (Board* owner = board()) owner->CollectItem(this);
+    }
     if (!destroying) return;
     if (goSpineSprite) {
         if (SpriteSpineManager* pool = SpriteSpineManager::Instance())
@@ -253,8 +256,11 @@ void Item::DestroyByCombine(Vector3 combinePos, bool forced) {
         Tween::Scale(child, Vector3{kCombineChildScale, kCombineChildScale, kCombineChildScale},
                      destroyTime);
     }
-    // The level's target counting takes a group member here, as its flight begins.
-    if (!collected) collected = true;
+    // A group member counts for the level's targets as its flight begins.
+    if (!collected) {
+        collected = true;
+        if (Board* owner = board()) owner->CollectItem(this);
+    }
     Tween::Move(transform(), combinePos, flight)
         .SetEase(Ease::OutQuint)
         .OnStart([this] { OnStartDestroy(); })
@@ -379,7 +385,8 @@ void Item::PeelCake() {
         return;
     }
     if (node) node->InstantiateItem(ItemType::Cake, color, layerNumber - 1);
-    // At its last layer the part joins the cake's explosion of the level rules here.
+    if (layerNumber - 1 == 1)
+        if (Board* owner = board()) owner->DestroyCake(this);
 }
 
 void Item::PeelHardStone() {
@@ -415,7 +422,8 @@ void Item::OnHit() {
         if (layerNumber < 1) return;
         --layerNumber;
         RemovalEffects::Sound(Configure::SoundItemFirefly);
-        // The level's firefly target takes one firefly per layer here.
+        // Every layer lost is one firefly for the level's target.
+        if (Board* owner = board()) owner->CollectItem(this);
         if (layerNumber == 0) Destroy(true, true);
         return;
     }
@@ -448,10 +456,7 @@ Routine Item::StartFactoryProduce() {
         if (!owner || owner->DestroyingItem() <= 0) break;
         co_await Yielders::GetWaitForSeconds(kFactoryPoll);
     }
-    // The level rules' production joins here; until it exists the factory
-    // settles at once and gives back the count it raised, so the turn goes on.
-    inProducing = false;
-    if (Board* owner = board()) owner->SetFlyingItem(owner->FlyingItem() - 1);
+    if (Board* owner = board()) owner->FactoryProduce(this);
 }
 
 // --- time bombs and moving oil ------------------------------------------------------------

@@ -143,7 +143,7 @@ void Item::SwapDirection(Vector3 delta) {
             return;
         }
         owner->inNewbieHelp = false;
-        // The tutorial overlay closes here once the play screen has one.
+        owner->CloseNewbieHelp();
         Swap();
         return;
     }
@@ -195,7 +195,7 @@ bool Item::CanSwap() const {
 void Item::Swap() {
     Item* partner = swapItem.get();
     if (!partner || !neighborNode) return;
-    // The idle hint stops here once the hints exist.
+    if (Board* owner = board()) owner->StopHintAnim();
     for (Item* piece : {this, partner})
         if (piece->m_Animator) piece->m_Animator->CrossFadeInFixedTime("Idle", 0);
     const Vector3 here = transform().position();
@@ -271,10 +271,10 @@ void Item::OnCompleteSwap() {
         return;
     }
     owner->findMatchesCauseBySwap = true;
-    // The time bombs' countdown joins here with the level rules.
     owner->SetMoveLeft(owner->moveLeft - 1);
     owner->canRoadMove = true;
     owner->canMoveMonster = true;
+    owner->OnPlayerMove();
     FootclothSpreadBySwitch();
     const Vector3 direction = transform().position() - partner->transform().position();
     node->SetCombineType(direction);
@@ -304,12 +304,13 @@ void Item::OnClick() {
     if (!IsColOrRowBreaker() && !IsBombBreaker()) return;
     Board* owner = board();
     if (!owner) return;
-    owner->DelayHint();
+    owner->SetNextHintTime();
+    owner->StopHintAnim();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
-    // The time bombs' countdown joins here with the level rules.
     owner->SetMoveLeft(owner->moveLeft - 1);
     Destroy(false, true);
+    owner->OnPlayerMove();
     owner->FindMatches();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "level/LevelLoader.h"
 #include "pieces/Footcloth.h"
 #include "pieces/Item.h"
@@ -18,7 +19,7 @@
 namespace crumble {
 namespace {
 
-void CountCarpetTarget() {
+void CountCarpetTarget(Board* board) {
     LevelLoader* level = LevelLoader::Instance();
     if (!level) return;
     auto& targets = level->gameTargetData;
@@ -26,7 +27,7 @@ void CountCarpetTarget() {
         return target && target->type == GameTargetType::Footcloth;
     });
     if (carpet != targets.end() && (*carpet)->amount > 0) --(*carpet)->amount;
-    // The target bar refreshes its count here once the in-level interface exists.
+    if (board) board->RefreshTargetBar();
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void Node::LayFootcloth() {
     if (auto* renderer = object->GetComponent<SpriteRenderer>())
         renderer->SetSortingOrder(SortingOrders::S_Footcloth);
     footcloth = object->AddComponent<Footcloth>();
-    CountCarpetTarget();
+    CountCarpetTarget(board.get());
 }
 
 }  // namespace crumble

@@ -2,6 +2,7 @@
 // meant for its piece, which stays in the cell and may be hit again once its
 // destroy flags are cleared a quarter of a second later.
 
+#include "board/Board.h"
 #include "pieces/Item.h"
 #include "pieces/Jelly.h"
 #include "pieces/Lock.h"
@@ -40,7 +41,8 @@ void Node::JellyExplode() {
         RemovalEffects::Pooled(Numbered(Configure::FX_Explosion_JellyPrefix, 1),
                                transform().position());
         jelly.reset();
-        // The level's jelly target takes the removed jelly here.
+        // Counted once the cell has no jelly left, so the cell's own bear can go free.
+        if (board) board->CollectJelly(hit);
         GameObject::Destroy(&hit->gameObject());
     } else if (hit->type == JellyType::Jelly2) {
         RemovalEffects::Pooled(Numbered(Configure::FX_Explosion_JellyPrefix, 2),
@@ -58,7 +60,7 @@ void Node::LockExplode() {
     if (hit->type == LockType::Lock1) {
         RemovalEffects::Object(Numbered(Configure::FX_Explosion_LockPrefix, 1),
                                piece->transform().position());
-        // The level's lock target takes the removed lock here.
+        if (board) board->CollectLock(hit);
         lockScript.reset();
         GameObject::Destroy(&hit->gameObject());
     } else if (hit->type == LockType::Lock2) {
@@ -77,7 +79,8 @@ void Node::OilExplode() {
     if (hit->type == OilType::Oil1) {
         RemovalEffects::Sound(Configure::SoundClearOil);
         RemovalEffects::Object(Configure::FX_Explosion_OilePrefix, piece->transform().position());
-        // The level's oil target takes the oil here, while it still stands in the cell.
+        // Counted while the oil still stands in the cell.
+        if (board) board->CollectOil(hit);
         oil.reset();
         GameObject::Destroy(&hit->gameObject());
     } else if (hit->type == OilType::Oil2) {

@@ -4,8 +4,10 @@
 #include "board/Board.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "platform/core/GameObject.h"
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UITop.h"
 
 namespace crumble {
@@ -39,12 +41,12 @@ void Board::TimeModeTimer() {
     if (timeLeft >= 1 || Decided(state)) return;
     stopTimer = true;
     if (IsLevelComplete()) {
-        // Every target is met as the seconds run out: the level is won; the
-        // win sequence starts here.
+        // Every target is met as the seconds run out: the level is won.
+        StartRoutine(OnLevelComplete());
         return;
     }
     state = GameState::GameFailed;
-    // The out-of-time offer opens here.
+    if (outofmoveUI) outofmoveUI->ShowNoMoreTime();
 }
 
 Board::MissionOutcome Board::MissionResult() {
@@ -54,10 +56,10 @@ Board::MissionOutcome Board::MissionResult() {
         if (DestroyingItem() > 0 || !IsLevelComplete()) return MissionOutcome::Wait;
         return MissionOutcome::Win;
     }
-    // Collected icons still in flight hold the board too: they join here with
-    // the target flights.
-    const bool settled = DroppingItem() == 0 && DestroyingItem() == 0 && FlyingItem() <= 0 &&
-                         !HasItemCanFill() && !inRainbowDestroy;
+    std::erase_if(listFlyingCollectableItem, [](const Ref<GameObject>& icon) { return !icon; });
+    const bool settled = listFlyingCollectableItem.empty() && DroppingItem() == 0 &&
+                         DestroyingItem() == 0 && FlyingItem() <= 0 && !HasItemCanFill() &&
+                         !inRainbowDestroy;
     if (!settled) return MissionOutcome::Wait;
     return IsLevelComplete() ? MissionOutcome::Win : MissionOutcome::Fail;
 }
@@ -67,10 +69,10 @@ void Board::MissionResultCheck() {
         case MissionOutcome::Wait:
             return;
         case MissionOutcome::Win:
-            // The win sequence starts here.
+            StartRoutine(OnLevelComplete());
             return;
         case MissionOutcome::Fail:
-            // The fail sequence starts here.
+            StartRoutine(OnLevelFailed());
             return;
     }
 }

@@ -1,9 +1,16 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/Booster.h"
 #include "ui/ingame/UIBottom.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UINewbieHelp.h"
+#include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
+#include "ui/ingame/UIPopupTarget.h"
+#include "ui/ingame/UITarget.h"
 #include "ui/ingame/UITipWord.h"
 #include "ui/ingame/UITop.h"
+#include "ui/ingame/UIWin.h"
 
 namespace crumble {
 namespace {
@@ -19,10 +26,17 @@ void FindPanel(Ref<Panel>& panel) {
 
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
+    FindPanel(boosterUI);
+    FindPanel(winUI);
+    FindPanel(targetUI);
+    FindPanel(popupTargetUI);
     FindPanel(topUI);
     FindPanel(bottomUI);
     FindPanel(tipWordUI);
     FindPanel(pauseUI);
+    FindPanel(outofmoveUI);
+    FindPanel(failedUI);
+    FindPanel(newbieHelpUI);
 }
 
 }  // namespace crumble

@@ -52,6 +52,10 @@ std::shared_ptr<Sprite> FindSprite(std::string_view path) {
 
 }  // namespace
 
+std::shared_ptr<Sprite> ResourceManager::LoadSprite(std::string_view path) {
+    return FindSprite(path);
+}
+
 GameObject* ResourceManager::CreateSprite(std::string_view path, Transform* parent, int order,
                                           std::string_view layerName) {
     GameObject* object = GameObject::Create(LastSegment(path), parent);

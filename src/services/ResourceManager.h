@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace crumble {
 
 class GameObject;
+class Sprite;
 class Transform;
 
 // Builds sprite objects from resource paths, with no cache of its own.
@@ -26,6 +28,8 @@ public:
         return CreateSprite(path, nullptr, order);
     }
     static GameObject* CreateSprite(std::string_view path) { return CreateSprite(path, 0); }
+    // The sprite CreateSprite would show for `path`, or null (logged as above).
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
 };
 
 }  // namespace crumble

@@ -122,6 +122,14 @@ void Blockers(ArtSet& set) {
     // The chocolate target's icon.
     Write(set, "Prefabs/Items/chocolate1",
           Picture("chocolate1", "Textures/symbol/chocolate1", kPieceOrder));
+    // The target bar's icons of the stones and fireflies.
+    Write(set, "Prefabs/Items/move_static_stone_target_sprite",
+          Picture("move_static_stone_target_sprite", "Textures/symbol/move_static_stone1",
+                  kPieceOrder));
+    Write(set, "Prefabs/Items/hard_stone_target_sprite",
+          Picture("hard_stone_target_sprite", "Sprites/hardstone1", kPieceOrder));
+    Write(set, "Prefabs/Items/target_firefly",
+          Picture("target_firefly", "Textures/symbol/firefly", kPieceOrder));
     PiecePicture(set, "Prefabs/Items/QT_vbr", "Textures/symbol/monster");
     Write(set, "Prefabs/Items/monsterItem",
           Picture("monsterItem", "Textures/symbol/monster", kPieceOrder));
@@ -193,6 +201,32 @@ void SpecialEffects(ArtSet& set) {
                  "Animations/fx_big_cross", 0.45, 0));
 }
 
+// The magic tools' hits and the charge meter's orb. The orb flies over the
+// play screen's bars, so it draws on the "UI" sorting layer.
+void ToolEffects(ArtSet& set) {
+    const std::string folder = "Effects/Common/";
+    Write(
+        set, folder + "effect_chuizi_daji",
+        Effect("effect_chuizi_daji", "Textures/ingame/hammer_hit", "Animations/fx_burst", 0.5, 0));
+    Json blast = Effect("effect_bomb_explode", "Textures/fx/ring", "Animations/fx_burst", 0.7, 0);
+    blast["children"].push_back(
+        {{"name", "Sparks"},
+         {"components", Json::array({{{"type", "ParticleSystem"},
+                                      {"effect", "Effects/Common/same_hit_sparks"},
+                                      {"order", 9}}})}});
+    Write(set, folder + "effect_bomb_explode", blast);
+    constexpr int kOrbOrder = 112;
+    Json orb = {{"name", "effect_juneng_fly"}};
+    orb["components"] = Json::array({{{"type", "SpriteRenderer"},
+                                      {"sprite", "Textures/ingame/charge_orb"},
+                                      {"sortingLayer", "UI"},
+                                      {"order", kOrbOrder}},
+                                     {{"type", "ParticleSystem"},
+                                      {"effect", "Effects/Common/same_sparks"},
+                                      {"order", kOrbOrder - 1}}});
+    Write(set, folder + "effect_juneng_fly", orb);
+}
+
 }  // namespace
 
 void AddAll(ArtSet& set) {
@@ -202,6 +236,7 @@ void AddAll(ArtSet& set) {
     Markers(set);
     Portals(set);
     SpecialEffects(set);
+    ToolEffects(set);
 }
 
 }  // namespace crumble::art::templatedata

@@ -120,7 +120,8 @@ Settings App::HeadlessSettings() {
 //   8. destroys asked for this frame, or due now
 //   9. a scene load asked for this frame
 //  10. drawing: every camera in depth order (SceneRenderer), then the
-//      canvases over them by sorting order (UIRenderer); headless runs
+//      canvases over them by sorting order (UIRenderer), the world's sprites
+//      on the "UI" sorting layer among the canvases by order; headless runs
 //      draw only when asked (App::CaptureFrame) unless SetDrawEveryFrame
 void App::Frame() {
     clock_.BeginFrame(kTicksPerFrame);
@@ -214,8 +215,10 @@ void App::SetVSync(bool on) {
 void App::Draw() {
     if (!renderer_) return;
     renderer_->BeginFrame();
-    SceneRenderer::Draw(*renderer_);
-    UIRenderer::Draw(*renderer_);
+    SceneRenderer scene(*renderer_);
+    scene.DrawWorld();
+    UIRenderer::Draw(*renderer_, &scene);
+    scene.DrawRaisedBelow(std::nullopt);
 }
 
 Result<PixelBuffer> App::CaptureFrame() {

@@ -9,6 +9,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 
 namespace crumble {
 namespace {
@@ -28,6 +29,12 @@ Rect ViewportPixels(const Camera& camera, const Renderer& renderer) {
     return {r.x, static_cast<float>(renderer.height()) - (r.y + r.height), r.width, r.height};
 }
 
+void Draw(const Camera& camera, Drawable& drawable, Renderer& renderer) {
+    if (!camera.DrawsLayer(drawable.gameObject().layer())) return;
+    const DrawContext context(renderer, camera);
+    World::Guard(drawable, "Draw", [&] { drawable.Draw(context); });
+}
+
 void DrawCamera(Renderer& renderer, const Camera& camera, const std::vector<Drawable*>& drawables) {
     const Rect viewport = ViewportPixels(camera, renderer);
     renderer.SetClip(viewport);
@@ -45,13 +52,45 @@ void DrawCamera(Renderer& renderer, const Camera& camera, const std::vector<Draw
 
 }  // namespace
 
-void SceneRenderer::Draw(Renderer& renderer) {
+SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
+
+void SceneRenderer::DrawWorld() {
     if (!World::TryCurrent()) return;
-    const std::vector<Drawable*> drawables = VisibleDrawables();
+    std::vector<Drawable*> drawables = VisibleDrawables();
+    const auto firstRaised =
+        std::find_if(drawables.begin(), drawables.end(),
+                     [](const Drawable* d) { return d->sortingLayer() >= SortingLayers::UI; });
+    raised_.assign(firstRaised, drawables.end());
+    drawables.erase(firstRaised, drawables.end());
+    nextRaised_ = 0;
+    cameras_.clear();
     for (const Camera* camera : Camera::allCameras()) {
         if (camera->pixelsPerUnit() <= 0) continue;
-        DrawCamera(renderer, *camera, drawables);
+        cameras_.push_back(camera);
+        DrawCamera(renderer_, *camera, drawables);
     }
+}
+
+void SceneRenderer::DrawRaisedBelow(std::optional<int> order) {
+    for (; nextRaised_ < raised_.size(); ++nextRaised_) {
+        Drawable& drawable = *raised_[nextRaised_];
+        if (order && drawable.sortingOrder() >= *order) return;
+        DrawRaised(drawable);
+    }
+}
+
+void SceneRenderer::DrawRaised(Drawable& drawable) const {
+    for (const Camera* camera : cameras_) {
+        renderer_.SetClip(ViewportPixels(*camera, renderer_));
+        crumble::Draw(*camera, drawable, renderer_);
+    }
+    renderer_.SetClip(std::nullopt);
+}
+
+void SceneRenderer::Draw(Renderer& renderer) {
+    SceneRenderer scene(renderer);
+    scene.DrawWorld();
+    scene.DrawRaisedBelow(std::nullopt);
 }
 
 }  // namespace crumble

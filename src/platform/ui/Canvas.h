@@ -21,7 +21,9 @@ class RectTransform;
 // Canvases draw after every camera has drawn the world, root canvases (and
 // nested ones that override sorting) by sorting order, lowest first; overlays
 // after camera canvases; equal orders in hierarchy order. Inside a canvas its
-// graphics draw in hierarchy order, parents before children.
+// graphics draw in hierarchy order, parents before children. World sprites on
+// the "UI" sorting layer draw among them: over every canvas whose order is at
+// most theirs, under the others (SceneRenderer.h).
 //
 // The scaler sizes the canvas in reference units: with ScaleWithScreenSize a
 // 720x1280 reference fills the screen, matched by width (0), height (1) or

@@ -2,6 +2,8 @@
 
 #include "platform/anim/VerticalSoftFade.h"
 #include "platform/core/World.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasBatch.h"
 #include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/Graphic.h"
@@ -23,10 +25,11 @@ void DrawFadeMark(Renderer& renderer, UIDrawContext& context, const CanvasBatch:
 
 }  // namespace
 
-void UIRenderer::Draw(Renderer& renderer) {
+void UIRenderer::Draw(Renderer& renderer, SceneRenderer* scene) {
     if (!World::TryCurrent()) return;
     CanvasUpdate::Run();
     for (const CanvasBatch& batch : CanvasBatch::Collect()) {
+        if (scene) scene->DrawRaisedBelow(batch.canvas->sortingOrder());
         UIDrawContext context(renderer, *batch.root);
         for (const CanvasBatch::Entry& entry : batch.entries) {
             if (entry.kind != CanvasBatch::Entry::Kind::Graphic) {

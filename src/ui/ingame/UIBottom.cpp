@@ -52,6 +52,8 @@ void UIBottom::Start() {
     SetShown(imageStar3, false);
     if (progressBarScore) progressBarScore->SetFillAmount(percentOffest);
     board = GameObject::FindObjectOfType<Board>();
+    // The pause panel is a part of the screen of its own: found, inactive as it waits.
+    if (!pauseUI) pauseUI = GameObject::FindObjectOfType<UIPause>(true);
 }
 
 void UIBottom::OnEnable() {
@@ -138,8 +140,7 @@ void UIBottom::PassStarMarks(float fill) {
         SetShown(imageStar1, true);
         stars = 1;
     }
-    if (stars == 0) return;
-    // The board's star count follows the highest mark passed here.
+    if (stars > 0 && board) board->star = stars;
 }
 
 // The meter drains the charge still to show at one meter a second, and wraps at full.

@@ -72,6 +72,52 @@ TEST(CanvasOrder, CanvasesDrawOverTheWorldBySortingOrder) {
     EXPECT_EQ(PixelAt(Capture(app), centre), kGreen);
 }
 
+// A world sprite on the "UI" sorting layer is drawn among the canvases by its
+// order: a flight at order 11 passes over a bar's canvas at 0 and under a
+// panel's at 60; on the default layer it stays under every canvas, whatever
+// its order. Overlay canvases take part the same way.
+TEST(CanvasOrder, SpritesOnTheUILayerDrawAmongTheCanvasesByOrder) {
+    struct Case {
+        const char* name;
+        const char* sortingLayer;
+        int spriteOrder;
+        Canvas::RenderMode mode;
+        Rgba8 seen;  // bar red, panel green, sprite blue
+    };
+    const Case cases[] = {
+        {"a flight over the bar, under the panel", "UI", 11, Canvas::RenderMode::ScreenSpaceCamera,
+         kBlue},
+        {"the same with overlay canvases", "UI", 11, Canvas::RenderMode::ScreenSpaceOverlay, kBlue},
+        {"below the bar's order: under the bar", "UI", -1, Canvas::RenderMode::ScreenSpaceCamera,
+         kRed},
+        {"at the bar's order: over it", "UI", 0, Canvas::RenderMode::ScreenSpaceCamera, kBlue},
+        {"at the panel's order: over it too", "UI", 60, Canvas::RenderMode::ScreenSpaceCamera,
+         kBlue},
+        {"the default layer stays under the canvases", "Default", 11,
+         Canvas::RenderMode::ScreenSpaceCamera, kRed},
+    };
+    const Placement left{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {200, 200}};
+    const Placement right{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 200}};
+    for (const Case& c : cases) {
+        App app;
+        MakeCamera();
+        // The bar covers the sprite's left half, the panel its right half.
+        MakeImage("Bar", MakeCanvas("Bar", 0, c.mode)->transform(), left, kRedColor);
+        MakeImage("Panel", MakeCanvas("Panel", 60, c.mode)->transform(), right, kGreenColor);
+        GameObject* flight = GameObject::Create("Flight");
+        auto* sprite = flight->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(SvgSprite(SquareSvg("#0000FF")));
+        sprite->SetSortingLayerName(c.sortingLayer);
+        sprite->SetSortingOrder(c.spriteOrder);
+        flight->transform().SetLocalScale({3, 3, 1});
+
+        const PixelBuffer picture = Capture(app);
+        EXPECT_EQ(PixelAt(picture, {360 - 50, 640}), c.seen) << c.name;
+        const bool overPanel = c.sortingLayer == std::string("UI") && c.spriteOrder >= 60;
+        EXPECT_EQ(PixelAt(picture, {360 + 50, 640}), overPanel ? kBlue : kGreen) << c.name;
+    }
+}
+
 TEST(CanvasOrder, ANestedCanvasSortsOnItsOwnOnlyWhenItOverridesSorting) {
     App app;
     MakeCamera();

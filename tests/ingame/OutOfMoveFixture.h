@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ingame/PlayFixture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/GameDataManager.h"
+#include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UIOutOfMove.h"
+
+namespace crumble::test {
+
+// The play scene with the continue offer and the fail panel, and the player's
+// coins and lives at hand.
+class OutOfMoveFixture : public PlayFixture {
+protected:
+    // Frames from a report to the offer's opening (2.5 s), and one more.
+    static constexpr int kOpenFrames = 151;
+    // Frames of the closing slide, with room to spare.
+    static constexpr int kCloseFrames = 45;
+    // No line of three, so a resumed board settles at once.
+    inline static const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2",
+                                                           "4 1 2 3"};
+
+    UIOutOfMove& offer() { return *board().outofmoveUI; }
+    UIFailed& failed() { return *board().failedUI; }
+    GameDataManager& data() { return *GameDataManager::Instance(); }
+    bool OfferOpen() { return offer().gameObject().activeSelf(); }
+    bool FailShown() { return failed().gameObject().activeSelf(); }
+    std::string PriceShown() { return offer().textPirce->text(); }
+
+    // A level failed by running out of moves (or seconds), its offer reported
+    // and open.
+    void FailOnMoves() {
+        board().state = GameState::GameFailed;
+        board().stopTimer = true;
+        board().moveLeft = 0;
+        offer().Show();
+        Frames(kOpenFrames);
+    }
+    void Buy() {
+        offer().OnBuy();
+        Frames(6 + kCloseFrames);
+    }
+    void Decline() {
+        offer().OnClose();
+        Frames(kCloseFrames);
+    }
+};
+
+}  // namespace crumble::test
