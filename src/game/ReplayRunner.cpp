@@ -150,20 +150,23 @@ Status ReplayRunner::Feed(int frame, std::size_t& next) {
         const Camera* camera = Camera::main();
         if (!camera) return Status::Failure("the play scene has no camera to replay through");
         const Vector3 point = camera->WorldToScreenPoint({event.world.x, event.world.y, 0});
-        const Vector2 screen{point.x, point.y};
-        switch (event.type) {
-            case ReplayEvent::Type::Down:
-                Input::InjectPointerDown(screen);
-                break;
-            case ReplayEvent::Type::Move:
-                Input::InjectPointerMove(screen);
-                break;
-            case ReplayEvent::Type::Up:
-                Input::InjectPointerUp(screen);
-                break;
-        }
+        Inject(event.type, {point.x, point.y});
     }
     return {};
+}
+
+void ReplayRunner::Inject(ReplayEvent::Type type, Vector2 screen) {
+    switch (type) {
+        case ReplayEvent::Type::Down:
+            Input::InjectPointerDown(screen);
+            break;
+        case ReplayEvent::Type::Move:
+            Input::InjectPointerMove(screen);
+            break;
+        case ReplayEvent::Type::Up:
+            Input::InjectPointerUp(screen);
+            break;
+    }
 }
 
 int ReplayRunner::Finish(Board& board, bool atRest) {

@@ -37,6 +37,9 @@ public:
     static Status CheckOnBoard(const Replay& replay, const Settings& settings);
     // The board of the level model loaded for the play scene.
     static ReplayReader::BoardExtent LevelBoard();
+    // Hands one pointer event to the input queue at a screen point, for the
+    // next frame to read.
+    static void Inject(ReplayEvent::Type type, Vector2 screen);
 
     ReplayRunner(App& app, Replay replay);
     // Plays the replay out and writes the dump: the exit code.

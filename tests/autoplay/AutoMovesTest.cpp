@@ -5,8 +5,8 @@
 
 #include "autoplay/AutoMove.h"
 #include "autoplay/MoveGesture.h"
+#include "game/ReplayRunner.h"
 #include "pieces/SwapFixture.h"
-#include "platform/input/Input.h"
 #include "support/CaseName.h"
 
 namespace crumble {
@@ -79,20 +79,8 @@ protected:
         const std::vector<MoveGesture::Step> steps = MoveGesture::For(board(), move);
         std::size_t next = 0;
         for (int frame = 0; frame < MoveGesture::Length(steps); ++frame) {
-            for (; next < steps.size() && steps[next].frame == frame; ++next) {
-                const Vector2 screen = ScreenOf(steps[next].world);
-                switch (steps[next].type) {
-                    case ReplayEvent::Type::Down:
-                        Input::InjectPointerDown(screen);
-                        break;
-                    case ReplayEvent::Type::Move:
-                        Input::InjectPointerMove(screen);
-                        break;
-                    case ReplayEvent::Type::Up:
-                        Input::InjectPointerUp(screen);
-                        break;
-                }
-            }
+            for (; next < steps.size() && steps[next].frame == frame; ++next)
+                ReplayRunner::Inject(steps[next].type, ScreenOf(steps[next].world));
             Frames(1);
         }
         Frames(kCountFrames);

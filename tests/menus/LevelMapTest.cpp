@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "level/ConfigReader.h"
 #include "level/LevelLoader.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
@@ -153,6 +154,12 @@ TEST_F(LevelMapTest, AClickOpensTheLevelInfoOrTheLifeShopOrNothing) {
 }
 
 TEST_F(LevelMapTest, ALevelWhoseFileIsMissingIsToldAndOpensNothing) {
+    // Every level ships a file: this one's goes missing.
+    const std::string missing = ConfigReader::ScreenPath(299, false);
+    model().textLoader = [missing](const std::string& path) -> std::optional<std::string> {
+        if (path == missing) return std::nullopt;
+        return ConfigReader::LoadResourceText(path);
+    };
     player().SetLevelProgress(300);
     Click(Button(299));
     EXPECT_EQ(registry().GetPanel(UIType::LevelInfo), nullptr);

@@ -10,10 +10,10 @@
 #include "board/BoardDump.h"
 #include "board/BoardRest.h"
 #include "game/PlayScene.h"
+#include "game/ReplayRunner.h"
 #include "game/ReplaySession.h"
 #include "level/LevelLoader.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 
@@ -123,18 +123,7 @@ void Player::Feed(ReplayEvent::Type type, Vector3 world) {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const Vector3 point = camera->WorldToScreenPoint(world);
-    const Vector2 screen{point.x, point.y};
-    switch (type) {
-        case ReplayEvent::Type::Down:
-            Input::InjectPointerDown(screen);
-            break;
-        case ReplayEvent::Type::Move:
-            Input::InjectPointerMove(screen);
-            break;
-        case ReplayEvent::Type::Up:
-            Input::InjectPointerUp(screen);
-            break;
-    }
+    ReplayRunner::Inject(type, {point.x, point.y});
     result_.replay.events.push_back({frame_, type, {world.x, world.y}, 0});
 }
 

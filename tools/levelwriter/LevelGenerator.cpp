@@ -189,6 +189,12 @@ private:
                 return Hidden();
             case Mechanic::Timed:
                 return Timed();
+            case Mechanic::Cake:
+                return Cake();
+            case Mechanic::Monster:
+                return Monster();
+            case Mechanic::Roads:
+                return Road();
         }
     }
 
@@ -352,6 +358,41 @@ private:
         AutoTarget(GameTargetType::Stone);
     }
 
+    // A cake of 2 x 2 cells in the middle of the board, when there is room.
+    void Cake() {
+        ColourTargets(1);
+        const int i = Rows() / 2;
+        const int j = Columns() / 2 - 1;
+        for (int di = -1; di <= 2; ++di)
+            for (int dj = -1; dj <= 2; ++dj)
+                if (i + di < 0 || i + di >= Rows() || j + dj < 0 || j + dj >= Columns() ||
+                    !Free(i + di, j + dj) || taken(i + di, j + dj))
+                    return;
+        for (int di = -1; di <= 2; ++di)
+            for (int dj = -1; dj <= 2; ++dj) taken_.push_back({i + di, j + dj});
+        for (int di = 0; di < 2; ++di)
+            for (int dj = 0; dj < 2; ++dj) rows_[i + di][j + dj] = 'G';
+    }
+
+    void Monster() {
+        ColourTargets(1);
+        for (const GridPoint spot : Spots(1, Rows() / 3, Rows() - 1)) rows_[spot.x][spot.y] = 'N';
+    }
+
+    // A closed road round a block of 2 x 4 cells in the middle, when it is
+    // all there.
+    void Road() {
+        ColourTargets(1);
+        const int top = Rows() / 2 - 1;
+        const int left = Columns() / 2 - 2;
+        std::vector<GridPoint> road;
+        for (int j = left; j < left + 4; ++j) road.push_back({top, j});
+        for (int j = left + 3; j >= left; --j) road.push_back({top + 1, j});
+        for (const GridPoint cell : road)
+            if (!Free(cell.x, cell.y) || taken(cell.x, cell.y)) return;
+        roads_.push_back(road);
+    }
+
     char FixedColour() { return static_cast<char>('1' + Below(Colours())); }
 
     void Timed() { timeTotal_ = 60 + 10 * Below(7); }
@@ -414,6 +455,7 @@ private:
         if (plan_.shape == kWallShape) {
             for (const int j : {1, 2, 5, 6}) level.bars.push_back({{3, j}, {4, j}});
         }
+        level.roads = roads_;
     }
 
     void Timers(LevelDescription& level) const {
@@ -439,6 +481,7 @@ private:
         factories_, movingOil_, tools_;
     std::vector<std::string> hiddenPieces_, hiddenTools_;
     std::vector<GridPoint> taken_, bears_, timers_;
+    std::vector<std::vector<GridPoint>> roads_;
     std::vector<Target> targets_;
     std::vector<GameTargetType> autoTargets_;
     std::optional<LevelDescription::Tutorial> tutorial_;

@@ -24,7 +24,8 @@ constexpr std::array kIntroductions{
     std::pair{68, Mechanic::StoneInOil},   std::pair{72, Mechanic::FishAndEgg},
     std::pair{76, Mechanic::Cats},         std::pair{80, Mechanic::Factory},
     std::pair{84, Mechanic::TimeBombs},    std::pair{88, Mechanic::MovingOil},
-    std::pair{92, Mechanic::Hidden},
+    std::pair{92, Mechanic::Hidden},       std::pair{96, Mechanic::Cake},
+    std::pair{101, Mechanic::Monster},     std::pair{106, Mechanic::Roads},
 };
 
 constexpr int kShapes = 14;
@@ -115,6 +116,12 @@ std::string LevelPlan::Name(Mechanic mechanic) {
             return "hidden treats";
         case Mechanic::Timed:
             return "timed";
+        case Mechanic::Cake:
+            return "cake";
+        case Mechanic::Monster:
+            return "monster";
+        case Mechanic::Roads:
+            return "conveyor road";
     }
     return "colours";
 }

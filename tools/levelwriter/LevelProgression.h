@@ -37,6 +37,9 @@ struct LevelPlan {
         TimeBombs,     // time bombs to defuse
         Hidden,        // treats hidden under stones
         Timed,         // a clock instead of moves
+        Cake,          // a cake of four cells, eaten from the side
+        Monster,       // a monster that wanders the board
+        Roads,         // a conveyor road that carries the pieces
     };
 
     int number = 0;
