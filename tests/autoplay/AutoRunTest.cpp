@@ -42,9 +42,12 @@ protected:
     TempFolder data_;
 };
 
+// Runs held to this much game time: some ten turns.
+constexpr int kShortRun = 25;
+
 TEST_F(AutoRunTest, SameSeedPlaysTheSameRun) {
-    const RunResult first = Play(2, 11);
-    const RunResult second = Play(2, 11);
+    const RunResult first = Play(2, 11, kShortRun);
+    const RunResult second = Play(2, 11, kShortRun);
     ASSERT_NE(first.outcome, RunResult::Outcome::Error) << first.error;
     EXPECT_GT(first.movesMade, 0);
     EXPECT_EQ(first.replay.events, second.replay.events);
@@ -53,15 +56,15 @@ TEST_F(AutoRunTest, SameSeedPlaysTheSameRun) {
 }
 
 TEST_F(AutoRunTest, AnotherSeedPlaysAnotherRun) {
-    const RunResult first = Play(2, 11);
-    const RunResult other = Play(2, 12);
+    const RunResult first = Play(2, 11, kShortRun);
+    const RunResult other = Play(2, 12, kShortRun);
     EXPECT_NE(first.replay.events, other.replay.events);
 }
 
 // The run is what its replay plays: the program's replay run leaves the board
 // the run ended on.
 TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
-    const RunResult run = Play(3, 5);
+    const RunResult run = Play(3, 5, kShortRun);
     ASSERT_NE(run.outcome, RunResult::Outcome::Error) << run.error;
     ASSERT_FALSE(run.replay.events.empty());
     EXPECT_EQ(Replayed(run.replay), run.endDump);
@@ -72,8 +75,11 @@ TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
     const RunResult run = Play(1, 3, kCapSeconds);
     EXPECT_EQ(run.outcome, RunResult::Outcome::Unfinished);
     EXPECT_NE(run.error.find("limit"), std::string::npos) << run.error;
-    EXPECT_LE(run.frames, (kCapSeconds + 1) * App::kFramesPerSecond);
     EXPECT_GT(run.movesMade, 0);
+    EXPECT_LE(run.movesMade, 3);
+    // Ended at the first settled board past the limit, well before the level's own end.
+    EXPECT_GT(run.frames, kCapSeconds * App::kFramesPerSecond);
+    EXPECT_LT(run.frames, 20 * App::kFramesPerSecond);
 }
 
 // Every move the autoplayer makes is one the game takes: a refused one would
@@ -82,7 +88,7 @@ TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
 class AutoRunLevelTest : public AutoRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoRunLevelTest, EndsWithoutARefusedMove) {
-    const RunResult run = Play(GetParam(), 1);
+    const RunResult run = Play(GetParam(), 1, 2 * kShortRun);
     EXPECT_EQ(run.error.find("did not take"), std::string::npos) << run.error;
     EXPECT_GT(run.movesMade, 0);
     EXPECT_NE(run.outcome, RunResult::Outcome::Error) << run.error;

@@ -98,7 +98,7 @@ TEST(RatingDocTest, CountsTheLevelsInTheirBands) {
         << page;
     EXPECT_NE(page.find("| 1 | first |  | 70%-98% | 70% | yes |"), std::string::npos) << page;
     EXPECT_NE(page.find("| 2 | second | hard | 70%-98% | 100% | no |"), std::string::npos) << page;
-    EXPECT_EQ(page.find("No run won"), std::string::npos);
+    EXPECT_EQ(page.find("Hardly any run won"), std::string::npos);
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ void Player::Feed(ReplayEvent::Type type, Vector3 world) {
 
 // Runs the game until the board is at rest and a new press would not read as
 // the second tap of the last one; false (the run ended) when it never comes.
+// The run's game-time limit is looked at between turns, so a run always
+// ends on a settled board.
 bool Player::Settle() {
     for (int waited = 0;; ++waited) {
         if (!board_) {
@@ -141,10 +143,6 @@ bool Player::Settle() {
         if (waited >= kRestLimit) {
             Fail("the board did not come to rest in 60 s: " + BoardRest::Holder(board) + "; " +
                  board.StuckBoardMessage());
-            return false;
-        }
-        if (OverCap()) {
-            Stop("the game time ran over the run's limit");
             return false;
         }
         Step();

@@ -13,8 +13,8 @@ struct RunOptions {
     int level = 1;
     std::uint64_t seed = 1;
     std::string dataDir;  // the player's data folder for the run's services
-    // Game seconds the run may last; 0: a limit from the level (its moves or
-    // its time, with room to spare).
+    // Game seconds the run may last, looked at between turns; 0: a limit from
+    // the level (its moves or its time, with room to spare).
     int capSeconds = 0;
     // The board's consistency checks after every turn; a finding ends the run.
     bool audit = false;

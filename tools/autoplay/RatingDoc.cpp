@@ -42,11 +42,12 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
             " levels lie in their win-rate band; " + std::to_string(hard) +
             " are marked hard. The bands: 70-98% for the first 30 levels, 40-80% later, "
             "30-60% for a hard level.\n\n";
-    if (wins == 0 && !ratings.empty()) {
-        page +=
-            "No run won a level. While the game does not yet count the level targets down (the "
-            "level rules), a run ends when its moves or its time are spent, so the bands cannot "
-            "be met: the table records what the board engine alone gives.\n\n";
+    if (!ratings.empty() && wins * 100 < runs) {
+        page += "Hardly any run won a level (" + std::to_string(wins) + " of " +
+                std::to_string(runs) +
+                "). While the game does not yet count the level targets down (the level rules), "
+                "a run ends when its moves or its time are spent, so the bands cannot be met: "
+                "the table records what the board engine alone gives.\n\n";
     }
     page += "![win rate and best-5% moves to win across the levels](" + plotFile + ")\n\n";
     page +=
