@@ -164,11 +164,14 @@ void Markers(ArtSet& set) {
     Write(set, "Prefabs/JellyBear/jellybear", Picture("jellybear", "Textures/symbol/jellybear", 1));
 }
 
+// The rings lie on the cell's edge under the pieces (order 3): a piece goes
+// into the ring, it is not cut by it.
 void Portals(ArtSet& set) {
+    constexpr int kRingOrder = 2;
     Write(set, "Effects/Common/effect_chuansongmen",
-          Picture("effect_chuansongmen", "Textures/map/map_portal_in", 4));
+          Picture("effect_chuansongmen", "Textures/map/map_portal_in", kRingOrder));
     Write(set, "Effects/Common/effect_chuansongmen1",
-          Picture("effect_chuansongmen1", "Textures/map/map_portal_out", 4));
+          Picture("effect_chuansongmen1", "Textures/map/map_portal_out", kRingOrder));
 }
 
 // An effect of a special piece: its controller plays the picture on the
