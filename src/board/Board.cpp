@@ -12,6 +12,7 @@
 #include "services/AndroidSDKManager.h"
 #include "services/AudioManager.h"
 #include "services/Configure.h"
+#include "services/GameDataManager.h"
 
 namespace crumble {
 namespace {
@@ -27,6 +28,8 @@ int PruneDead(std::vector<Ref<T>>& list) {
 
 Board::Board() : itemTypeGenerateRatioBounusList(Configure::cookieTypeList()) {
     // The level rules' calls by name (delayed and repeating ones).
+    BindCall("StartGame", &Board::StartGame);
+    BindCall("StartNewbieHelp", &Board::StartNewbieHelp);
     BindCall("FindMatches", &Board::FindMatches);
     BindCall("TimeModeTimer", &Board::TimeModeTimer);
 }
@@ -163,8 +166,12 @@ void Board::Start() {
     if (timeMode) InvokeRepeating("TimeModeTimer", 1, 1);
 
     // The tutorial starts on the player's own level when the level has one.
+    if (level.hasHelp && GameDataManager::Instance() &&
+        level.level == GameDataManager::Instance()->LevelProgress())
+        Invoke("StartNewbieHelp", kNewbieHelpDelay);
 
     // Play starts once the target pop-up has had its time.
+    Invoke("StartGame", kStartGameDelay);
 
     // The target pop-up drops in.
     ShowTargetPopup();

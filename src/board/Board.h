@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -251,6 +253,65 @@ public:
     void InitProperties();
     void GenerateNoMatches();
 
+    // --- boosters (rules/BoardStart.cpp, rules/BoardCharge.cpp, rules/BoardMagic.cpp) ---
+    // The level start: the pre-level boosters chosen on the level-info panel
+    // become special pieces, then the first resolve pass runs.
+    static constexpr double kStartGameDelay = 2.2;
+    static constexpr double kNewbieHelpDelay = 2.6;
+    void StartGame();
+    Routine StartGameCoroutine();
+    void StartNewbieHelp();
+    // The plain cookies the level start may turn into its boosters: the
+    // tutorial's cells are left alone.
+    std::vector<Item*> StartBoosterCandidates() const;
+    // The developer key (Space, only with --dev): the meter's conversion at once.
+    void DeveloperChargeKey();
+
+    // The charge meter: special-piece groups send charge; a full meter turns
+    // an idle plain cookie into a colour piece.
+    int ChargePoint() const { return chargePoint; }
+    void SetChargePoint(int value);
+    void AddChargePoint(int count, Vector3 startPos);
+    Routine MagicChargeCompleteCoroutine();
+    void OnMagicChargeComplete();
+    // A random idle plain cookie no running conversion has picked; null when none.
+    Item* GetCanChangeTypeCookieItem();
+    int chargePoint = 0;
+    std::vector<Ref<Item>> canChangeTypeCookieItem;
+    // The conversions flying now (meter and gift box); inMagicCharging is
+    // set while there is one, and their targets are never picked twice.
+    int magicChargings = 0;
+    std::vector<Ref<Item>> magicChargeTargets;
+    // A rainbow icon flies from `start` to a picked cookie, which becomes a
+    // colour piece (the meter's and the gift box's shared sequence).
+    Routine ConvertToRainbow(Vector3 start, int renderLayer);
+
+    // The gift box: offered once, on the level's second special-piece group.
+    void GiftboxCounterDown(Vector3 startPos);
+    Routine GenerateGiftBoxCoroutine(Vector3 startPos);
+    void GiftboxOpen();
+    Routine GiftboxOpenCoroutine();
+    int giftboxCounter = 2;
+    bool generatedGiftbox = false;
+    Ref<GameObject> giftboxSpawnPoint;  // where the box lands; the board's own spot when unset
+    Vector3 GiftboxSpawnPosition() const;
+
+    // The magic tools of the booster bar; each sequence is started by the tap
+    // on a piece.
+    Routine OnMagicHammer(Item* item);
+    Routine OnMagicBomb(Item* item);
+    Routine OnMagicSame(Item* item);
+    void DestroySameColorList(bool footclothSpread);
+    Routine StartDestroySameColorList(bool footclothSpread);
+    // Starts the armed tool's sequence on the tapped piece.
+    void StartMagicTool(Item& piece);
+    // Leaves no tool armed, on the bar and on the board.
+    void DisarmBooster();
+    // A tool's sequence is over: disarmed, and its stock lowered when it acted.
+    void EndMagicTool(BoosterType type, bool spent);
+    Vector3 fMagicHammerPosOffset{0.4f, 0.6f, 0};
+    // --- end boosters ---
+
     // === The board engine. Each block is built in its own source file (named
     // in the heading); the declarations here are the meeting points the
     // blocks call each other through. ===
@@ -473,6 +534,48 @@ private:
 
 public:
     // --- end neighbour damage ---
+
+    // --- hints (rules/BoardHint.cpp, rules/BoardReshuffle.cpp, rules/BoardChocolate.cpp) ---
+    // The idle hint and the one move search every user shares: the rainbow
+    // search, then the tap search, then the colour search.
+    float hintDelay = 3;  // first wait of the hint check, and its poll while swapLock is set
+    std::vector<Ref<Item>> hintItems;  // the pieces of the move the last search found
+    int hintCall = 0;                  // hint checks running (0 or 1)
+    // Frame-clock time of the last reshuffle; none yet reads as long ago, so a
+    // level's first reshuffle plants no bomb.
+    float lastNoMatchTime = -std::numeric_limits<float>::infinity();
+    void SetNextHintTime();
+    void PlayHintAnim();
+    void StopHintAnim();
+    bool GetHintByRainbow();
+    bool GetHintByColRowBomb();
+    bool GetHintByColor();
+    // The three searches in their order; true when one found a move (in hintItems).
+    bool FindHint();
+    void CheckHintNode(const Node* node, int color, bool needMove);
+    void Hint();
+    Routine CheckHint();
+    // The reshuffle gate: all of it in the frame it starts.
+    Routine NoMatchesRegenerateCoroutine();
+    Routine NoMatchesRegenerate(std::function<void()> action);
+    void OnRegenerateBoardAnimComplete();
+    // Some cell's piece is falling or being destroyed: no reshuffle now.
+    bool AnyPieceDroppingOrDestroying() const;
+    // Chocolate, factories and cakes.
+    std::vector<Ref<Node>> factoryNodes;
+    std::vector<Ref<Node>> factoryProduceNodeList;
+    bool ChocolateCanSpreadTo(const Node* n) const;
+    void ChocolateSpread();
+    void FactoryProduce(Item* item);
+    void FactoryProduceCoroutine(Item* item);
+    void DestroyCake(Item* item);
+    Routine DestroyCakeCoroutine(Ref<Node> cell);
+    Routine CakeExplosion();
+    // The tutorial overlay as the pieces and the input see it (rules/BoardTutorial.cpp):
+    // its tool lesson's button was tapped; close it (both do nothing without one).
+    bool NewbieHelpClickedMagic() const;
+    void CloseNewbieHelp();
+    // --- end hints ---
 
     // Hint shake events of the pieces' animation.
     void OnShakeHintStart() { inShakeAnim = true; }

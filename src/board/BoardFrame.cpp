@@ -37,6 +37,7 @@ void Board::Update() {
             timerCollectCollectable = 0;
         }
     }
+    DeveloperChargeKey();
     UpdateInput();
 }
 

@@ -4,6 +4,7 @@
 #include "level/LevelLoader.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -29,6 +30,7 @@ constexpr float kSqueeze = -0.2f;
 constexpr float kSqueezeSeconds = 0.35f;
 constexpr int kSqueezeVibrato = 10;
 constexpr int kDeveloperMoves = 5;
+constexpr double kLessonToolSettle = 0.3;  // the resolve pass after the lesson's tool
 
 // The piece whose collider lies under the pointer, seen through `camera`.
 Item* PieceUnderPointer(const Camera* camera) {
@@ -94,9 +96,12 @@ bool LessonInput(Board& board, const LevelLoader& level) {
         if (!piece) return true;
         const bool canFire = piece->CanSingleClick() || board.boosterType != BoosterType::None;
         if (piece->Movable() && canFire && AtCell(*piece, level.helpMagicPoint) && Idle(*piece)) {
-            // The tool lesson goes on once the tutorial overlay records the
-            // tap on the tool button; until the play screen has that overlay
-            // no tap on the tool button is ever recorded.
+            // The lesson's cell counts only once its tool button was tapped.
+            if (!board.NewbieHelpClickedMagic()) return false;
+            board.inNewbieHelp = false;
+            board.CloseNewbieHelp();
+            board.StartMagicTool(*piece);
+            board.Invoke("FindMatches", kLessonToolSettle);
             return false;
         }
         if (Idle(*piece) && !piece->GetNextNodeContainer() && piece->CanSwap() && piece->node &&
@@ -147,7 +152,9 @@ void Press(Board& board, Item* piece) {
 }
 
 void DeveloperKeys(Board& board) {
-    // R starts the reshuffle gate here once the level rules have it.
+    // R reshuffles the board: a developer's key only.
+    if (Input::GetKeyDown(Key::R) && App::Current().settings().dev)
+        board.StartRoutine(board.NoMatchesRegenerateCoroutine());
     if (Input::GetKeyDown(Key::Up)) {
         board.SetMoveLeft(board.moveLeft + kDeveloperMoves);
         if (board.topUI) board.topUI->IncreaseMoves(kDeveloperMoves);
@@ -173,8 +180,8 @@ void ToolInput(Board& board) {
     Item* piece = PieceUnderPointer(Camera::main());
     if (!piece || !Board::ToolAccepts(board.boosterType, *piece)) return;
     board.DelayHint();
-    // The hint stops and the armed tool's sequence (hammer, bomb or colour
-    // tool) starts on the piece here once the level rules have the tools.
+    // The idle hint's animation stops here once the level rules have hints.
+    board.StartMagicTool(*piece);
 }
 
 }  // namespace
@@ -183,7 +190,7 @@ void Board::UpdateInput() {
     const LevelLoader* level = LevelLoader::Instance();
     if (level && level->hasHelp && inNewbieHelp && !LessonInput(*this, *level)) return;
     if (inRainbowDestroy || moveLeft < 1) return;
-    // The idle hint plays here once its time has come, when the level rules have hints.
+    if (static_cast<double>(nextHintTime) < Now()) PlayHintAnim();
     if (Input::IsPointerOverUI()) return;
     if (!BackKeyInput(*this)) return;
     if (boosterType == BoosterType::None) {

@@ -132,12 +132,10 @@ void DestroyCombineGroup(Board& board, const Board::Group& group, bool addCharge
         // special piece would be lost.
         if (piece && piece != carrier) piece->SetToSecondBomb();
     }
-    // The gift box counts down here, from combinePos, once it exists.
+    board.GiftboxCounterDown(combinePos);
     const int n = static_cast<int>(group.size());
     board.AddScore(n * n);
-    // With addChargePoint, n x n charge points fly from combinePos to the
-    // charge meter here, once it exists.
-    (void)addChargePoint;
+    if (addChargePoint) board.AddChargePoint(n * n, combinePos);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr float kChargePoll = 0.5f;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kTimebombWait = 0.09f;
 constexpr double kComboWordSpacing = 6;
+constexpr float kNoMoveWait = 1;  // a board left without a move is reshuffled this much later
 
 // Every wait of a pass has no time limit: it relies on each flight, destroy
 // animation and fall ending. One that never ends leaves the board stuck for
@@ -185,11 +186,13 @@ Routine Board::EndOfTurn(int combo) {
         co_return;
     }
     if (timeMode || moveLeft >= 1) {
-        // The move search runs here (nothing found: the reshuffle starts after
-        // 1 s), then the hint is scheduled, once they exist.
+        if (!FindHint()) {
+            co_await Yielders::Get(kNoMoveWait);
+            StartRoutine(NoMatchesRegenerateCoroutine());
+        }
+        Hint();
         if (findMatchesCauseBySwap) {
-            // The chocolate spreads here unless one was destroyed this turn,
-            // once it exists.
+            if (!destroyedChocolate) ChocolateSpread();
             destroyedChocolate = false;
         }
         findMatchesCauseBySwap = false;

@@ -46,13 +46,14 @@ const std::vector<ScreenPart>& ScreenParts() {
 
         {"Canvas", "Prefabs/PlayScreen/Target"},
 
-        // the booster bar: {"Canvas", "Prefabs/PlayScreen/Booster"},
+        {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
+        {"Canvas", "Prefabs/UI/PanelBuyProps"},    // its purchase pop-up
 
         {"Canvas", "Prefabs/PlayScreen/TipWord"},
 
         {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
 
-        // the tutorial: {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},
+        {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
 
         {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
 

@@ -1,5 +1,6 @@
 #include "pieces/GiftBox.h"
 
+#include "board/Board.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/assets/TemplateFields.h"
@@ -22,7 +23,8 @@ void GiftBox::Start() {
 void GiftBox::OnClick() {
     if (!canClick) return;
     canClick = false;  // a box opens once
-    // The board's reward (the gift, or the coin tip with few moves left) opens here.
+    // The board's reward: the gift, or the coin tip with few moves left.
+    if (Board* board = GameObject::FindObjectOfType<Board>()) board->GiftboxOpen();
     SkeletonAnimation* skeleton = sa.get();
     if (!skeleton) {
         GameObject::Destroy(&gameObject());

@@ -385,7 +385,8 @@ void Item::PeelCake() {
         return;
     }
     if (node) node->InstantiateItem(ItemType::Cake, color, layerNumber - 1);
-    // At its last layer the part joins the cake's explosion of the level rules here.
+    if (layerNumber - 1 == 1)
+        if (Board* owner = board()) owner->DestroyCake(this);
 }
 
 void Item::PeelHardStone() {
@@ -455,10 +456,7 @@ Routine Item::StartFactoryProduce() {
         if (!owner || owner->DestroyingItem() <= 0) break;
         co_await Yielders::GetWaitForSeconds(kFactoryPoll);
     }
-    // The level rules' production joins here; until it exists the factory
-    // settles at once and gives back the count it raised, so the turn goes on.
-    inProducing = false;
-    if (Board* owner = board()) owner->SetFlyingItem(owner->FlyingItem() - 1);
+    if (Board* owner = board()) owner->FactoryProduce(this);
 }
 
 // --- time bombs and moving oil ------------------------------------------------------------

@@ -250,9 +250,7 @@ void Item::DestroyItemSameColor(int sameColor, Item* itemToChange) {
         if (special && !piece->IsTimebomb()) piece->ChangeType(carried);
         owner->sameColorList.emplace_back(piece);
     }
-    // The colour tool's removal of the listed pieces, one after another, with
-    // `onCarpet` spreading carpet, joins here.
-    (void)onCarpet;
+    owner->DestroySameColorList(onCarpet);
 }
 
 // --- the routines nothing in the game's flow starts ------------------------------------

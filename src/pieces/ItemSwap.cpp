@@ -143,7 +143,7 @@ void Item::SwapDirection(Vector3 delta) {
             return;
         }
         owner->inNewbieHelp = false;
-        // The tutorial overlay closes here once the play screen has one.
+        owner->CloseNewbieHelp();
         Swap();
         return;
     }
@@ -195,7 +195,7 @@ bool Item::CanSwap() const {
 void Item::Swap() {
     Item* partner = swapItem.get();
     if (!partner || !neighborNode) return;
-    // The idle hint stops here once the hints exist.
+    if (Board* owner = board()) owner->StopHintAnim();
     for (Item* piece : {this, partner})
         if (piece->m_Animator) piece->m_Animator->CrossFadeInFixedTime("Idle", 0);
     const Vector3 here = transform().position();
@@ -304,7 +304,8 @@ void Item::OnClick() {
     if (!IsColOrRowBreaker() && !IsBombBreaker()) return;
     Board* owner = board();
     if (!owner) return;
-    owner->DelayHint();
+    owner->SetNextHintTime();
+    owner->StopHintAnim();
     owner->canMoveMonster = true;
     owner->canRoadMove = true;
     owner->SetMoveLeft(owner->moveLeft - 1);

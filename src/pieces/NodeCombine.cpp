@@ -3,16 +3,20 @@
 // piece of the group already carries a kind.
 #include <algorithm>
 
+#include "board/Board.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
+#include "platform/core/Transform.h"
 
 namespace crumble {
 namespace {
 
-bool AnyWithNext(const Node::ItemList& group) {
-    return std::any_of(group.begin(), group.end(), [](const Ref<Item>& piece) {
+// The first piece of the group that already carries a kind, or null.
+const Item* FirstWithNext(const Node::ItemList& group) {
+    const auto found = std::find_if(group.begin(), group.end(), [](const Ref<Item>& piece) {
         return piece && piece->Next() != ItemType::None;
     });
+    return found == group.end() ? nullptr : found->get();
 }
 
 // The horizontal or vertical line's breaker: a row of four makes a column
@@ -48,10 +52,14 @@ void Node::SetCombineType(Vector3 direction) {
     } else {
         return;
     }
-    if (!AnyWithNext(group)) piece->SetNext(made);
-    // The group's size squared in charge points flies to the charge meter
-    // here, from the marked piece (or the first that had a kind), once the
-    // meter exists.
+    const Item* marked = FirstWithNext(group);
+    if (!marked) {
+        piece->SetNext(made);
+        marked = piece;
+    }
+    // The group's size squared in charge points flies to the charge meter.
+    const int n = static_cast<int>(group.size());
+    if (Board* owner = piece->board()) owner->AddChargePoint(n * n, marked->transform().position());
 }
 
 }  // namespace crumble

@@ -1,7 +1,9 @@
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
+#include "ui/ingame/Booster.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UINewbieHelp.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
@@ -24,6 +26,7 @@ void FindPanel(Ref<Panel>& panel) {
 
 void Board::FindPanels() {
     // Each panel of the play screen, as it is built, is looked up here.
+    FindPanel(boosterUI);
     FindPanel(winUI);
     FindPanel(targetUI);
     FindPanel(popupTargetUI);
@@ -33,6 +36,7 @@ void Board::FindPanels() {
     FindPanel(pauseUI);
     FindPanel(outofmoveUI);
     FindPanel(failedUI);
+    FindPanel(newbieHelpUI);
 }
 
 }  // namespace crumble

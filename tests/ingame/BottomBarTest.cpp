@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
-#include "level/GameTarget.h"
+#include "ingame/ScreenFixture.h"
 #include "pieces/GiftBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -16,17 +15,9 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
-
-class BottomBar : public PlayFixture {
+class BottomBar : public ScreenFixture {
 protected:
-    Board& Open() {
-        return Play(kStill, 6, [](LevelLoader& model) {
-            model.moves = 20;
-            model.gameTargetData.push_back(
-                std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 30, ""));
-        });
-    }
+    Board& Open() { return OpenStill(); }
     UIBottom& bar() { return *board().bottomUI; }
     float Fill() { return bar().progressBarScore->fillAmount(); }
     static bool Shown(const Ref<Image>& image) { return image && image->gameObject().activeSelf(); }

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
-#include "level/GameTarget.h"
+#include "ingame/ScreenFixture.h"
 #include "platform/ui/Button.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
@@ -17,19 +16,10 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
-
-class Pause : public PlayFixture {
+class Pause : public ScreenFixture {
 protected:
     Board& Open(bool timed = false) {
-        Board& b = Play(kStill, 6, [&](LevelLoader& model) {
-            model.level = 3;
-            model.moves = 20;
-            model.timeMode = timed;
-            model.timeTotal = timed ? 60 : 0;
-            model.gameTargetData.push_back(
-                std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 30, ""));
-        });
+        Board& b = OpenStill(timed, 3);
         Frames(10);
         return b;
     }
@@ -63,17 +53,24 @@ const ClickCase kClickCases[] = {
     {"won", GameState::GameWin, false, false},
 };
 
-class PauseLeave : public Pause, public ::testing::WithParamInterface<ClickCase> {};
+class PauseLeave : public Pause, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    // Five lives, the panel open, and the level in the case's phase.
+    const ClickCase& Arrange() {
+        const ClickCase& c = GetParam();
+        Board& b = Open();
+        data().SetLifeAmount(5);
+        ShowPanel();
+        b.state = c.state;
+        if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+        return c;
+    }
+};
 
 // Home and retry cost a life and leave only a level still being played; a
 // decided one cannot be left through the panel and no life is spent.
 TEST_P(PauseLeave, HomeLeavesOnlyAnUndecidedLevel) {
-    const ClickCase& c = GetParam();
-    Board& b = Open();
-    data().SetLifeAmount(5);
-    ShowPanel();
-    b.state = c.state;
-    if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+    const ClickCase& c = Arrange();
     EXPECT_EQ(panel().CanClick(), c.canClick);
     panel().OnBtnHome();
     EXPECT_EQ(data().LifeAmount(), c.canClick ? 4 : 5);
@@ -83,12 +80,7 @@ TEST_P(PauseLeave, HomeLeavesOnlyAnUndecidedLevel) {
 }
 
 TEST_P(PauseLeave, RetryLeavesOnlyAnUndecidedLevel) {
-    const ClickCase& c = GetParam();
-    Board& b = Open();
-    data().SetLifeAmount(5);
-    ShowPanel();
-    b.state = c.state;
-    if (c.allTargetsMet) level().gameTargetData.front()->amount = 0;
+    const ClickCase& c = Arrange();
     panel().OnBtnReplay();
     EXPECT_EQ(data().LifeAmount(), c.canClick ? 4 : 5);
     const UIManager* panels = UIManager::Instance();

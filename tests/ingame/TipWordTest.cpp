@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
+#include "ingame/ScreenFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "ui/ingame/UITipWord.h"
@@ -9,9 +9,7 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
-
-class TipWord : public PlayFixture {
+class TipWord : public ScreenFixture {
 protected:
     UITipWord& banner() { return *board().tipWordUI; }
     float Scale() { return banner().imageWord->transform().localScale().x; }
@@ -37,7 +35,7 @@ class WordTiming : public TipWord, public ::testing::WithParamInterface<WordCase
 // growth starts.
 TEST_P(WordTiming, BouncesInStaysAndShrinks) {
     const WordCase& c = GetParam();
-    Play(kStill);
+    OpenStill();
     EXPECT_EQ(Scale(), 0);
     banner().Show(c.path, 0.5f);
     const auto* picture = banner().imageWord->sprite().get();
@@ -79,7 +77,7 @@ TEST(PraiseWord, FollowsTheCascade) {
 
 // A new word replaces the picture at once.
 TEST_F(TipWord, ANewWordReplacesThePicture) {
-    Play(kStill);
+    OpenStill();
     banner().Show(UITipWord::kAmaze, 0);
     Frames(20);
     banner().Show(UITipWord::kShuffing, 0);

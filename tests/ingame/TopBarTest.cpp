@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
-#include "level/GameTarget.h"
+#include "ingame/ScreenFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/ingame/UIPause.h"
@@ -12,20 +11,9 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
-
-class TopBar : public PlayFixture {
+class TopBar : public ScreenFixture {
 protected:
-    Board& Open(bool timed, int levelNumber = 7) {
-        return Play(kStill, 6, [&](LevelLoader& model) {
-            model.level = levelNumber;
-            model.moves = 23;
-            model.timeMode = timed;
-            model.timeTotal = timed ? 90 : 0;
-            model.gameTargetData.push_back(
-                std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 30, ""));
-        });
-    }
+    Board& Open(bool timed) { return OpenStill(timed); }
     UITop& bar() { return *board().topUI; }
     static std::string Shown(const Ref<Text>& label) { return label ? label->text() : "(none)"; }
 };

@@ -8,6 +8,7 @@
 #include "MetaPanelsFixture.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/input/Input.h"
 #include "platform/sys/Random.h"
 #include "ui/menus/UIChest.h"
 #include "ui/menus/UIGetProps.h"
@@ -33,7 +34,8 @@ protected:
         const auto prefab = ObjectTemplate::Parse(chest->dump(), std::string(name));
         if (!prefab) ADD_FAILURE() << "the chest is no template: " << prefab.error();
         if (!prefab) return nullptr;
-        GameObject* object = (*prefab)->Instantiate(&GameObject::Find(UIManager::kCanvasName)->transform());
+        GameObject* object =
+            (*prefab)->Instantiate(&GameObject::Find(UIManager::kCanvasName)->transform());
         app().Frame();
         if (object == nullptr) ADD_FAILURE() << "the chest was not made: " << log().All();
         return object == nullptr ? nullptr : object->GetComponent<UIChest>();
@@ -48,7 +50,8 @@ protected:
     }
     static void SetStars(int stars) { player().gameData.playerStarTaskData.currentStar = stars; }
     static void ClaimLevelTasks(int count) {
-        for (int i = 0; i < count; ++i) player().gameData.playerLevelTaskDatas[static_cast<std::size_t>(i)].claimed = true;
+        for (int i = 0; i < count; ++i)
+            player().gameData.playerLevelTaskDatas[static_cast<std::size_t>(i)].claimed = true;
     }
     void CloseAll() {
         panels().HidePanel(UIType::GetProps, true);
@@ -109,6 +112,8 @@ TEST_F(ChestTest, TheChestsShowTheirProgressAtAVisit) {
         GameObject::Destroy(&star->gameObject());
         app().Frame();
     }
+    EXPECT_EQ(log().ErrorCount(), 0) << log().All();
+    EXPECT_EQ(log().Warnings({}), 0) << log().All();
 }
 
 TEST_F(ChestTest, ClaimingTheLevelChestMovesToTheNextTaskShownOnTheNextVisit) {
@@ -204,6 +209,25 @@ TEST_F(ChestTest, AnOpenChestWaitsWhileARewardPanelIsOpen) {
     EXPECT_EQ(player().PlayerStarTaskData().currentStar, 20);
 }
 
+// A quick click is a press and a release in one frame: the release opens the
+// panel, and that frame's press must not open the chest as well.
+TEST_F(ChestTest, ThePressThatOpensTheRewardPanelDoesNotOpenTheChest) {
+    player().SetLevelProgress(45);
+    UIChest* chest = LevelChest();
+    ASSERT_NE(chest, nullptr);
+    Input::InjectPointerDown({10, 10});
+    chest->OnClick();
+    app().Frame();
+    Input::InjectPointerUp({10, 10});
+    app().Frame();
+    auto* reward = Opened<UIGetProps>(UIType::GetProps);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FALSE(reward->isClicked);
+    Input::InjectPointerDown({10, 10});
+    app().Frame();
+    EXPECT_TRUE(reward->isClicked);
+}
+
 TEST(ChestRewardTable, SeventyDrawsInAHundredChooseAmongTheCommonRewards) {
     using P = std::pair<int, int>;
     for (const auto& [r, entries] : {std::pair{0, P{0, 3}}, std::pair{69, P{0, 3}},
@@ -264,17 +288,25 @@ TEST_F(ChestTest, EachBoosterKindGrantsItsOwnStockAndOtherKindsNothing) {
         std::array<int, 6> gained;  // line, bomb, colour piece, hammer, bomb tool, colour tool
     };
     const Case cases[] = {
-        {K::BeforeColRow, {2, 0, 0, 0, 0, 0}}, {K::BeforeBomb, {0, 2, 0, 0, 0, 0}},
-        {K::BeforeSame, {0, 0, 2, 0, 0, 0}},   {K::Hammer, {0, 0, 0, 2, 0, 0}},
-        {K::Bomb, {0, 0, 0, 0, 2, 0}},         {K::Same, {0, 0, 0, 0, 0, 2}},
-        {K::Coin, {}},                         {K::Prop, {}},
-        {K::BlueChest, {}},                    {K::None, {}},
+        {K::BeforeColRow, {2, 0, 0, 0, 0, 0}},
+        {K::BeforeBomb, {0, 2, 0, 0, 0, 0}},
+        {K::BeforeSame, {0, 0, 2, 0, 0, 0}},
+        {K::Hammer, {0, 0, 0, 2, 0, 0}},
+        {K::Bomb, {0, 0, 0, 0, 2, 0}},
+        {K::Same, {0, 0, 0, 0, 0, 2}},
+        {K::Coin, {}},
+        {K::Prop, {}},
+        {K::BlueChest, {}},
+        {K::None, {}},
     };
     const auto stocks = [] {
         const GameDataManager& p = player();
-        return std::array<int, 6>{p.GameBeforeItemColRowBreaker(), p.GameBeforeItemBombBreaker(),
-                                  p.GameBeforeItemRainbow(),       p.SingleBoosterCount(),
-                                  p.BombBoosterCount(),            p.SameBoosterCount()};
+        return std::array<int, 6>{p.GameBeforeItemColRowBreaker(),
+                                  p.GameBeforeItemBombBreaker(),
+                                  p.GameBeforeItemRainbow(),
+                                  p.SingleBoosterCount(),
+                                  p.BombBoosterCount(),
+                                  p.SameBoosterCount()};
     };
     for (const Case& c : cases) {
         const auto before = stocks();

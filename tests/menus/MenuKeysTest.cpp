@@ -53,9 +53,16 @@ TEST_F(MenuKeysTest, EscapeClosesThePanelsFromTheTopThenAsksToQuit) {
     EXPECT_FALSE(app().quitRequested());
 }
 
-TEST_F(MenuKeysTest, TheQuitPanelsButtonEndsTheRun) {
+TEST_F(MenuKeysTest, TheQuitPanelStaysOrEndsTheRun) {
     Escape();
     GameObject* quit = panels().GetPanel(UIType::QuitGame);
+    ASSERT_NE(quit, nullptr);
+    Press(*quit, "Content/ButtonStay");
+    app().Frame();
+    EXPECT_FALSE(IsOpen(UIType::QuitGame));
+    EXPECT_FALSE(app().quitRequested());
+    Escape();
+    quit = panels().GetPanel(UIType::QuitGame);
     ASSERT_NE(quit, nullptr);
     Press(*quit, "Content/ButtonQuit");
     EXPECT_TRUE(app().quitRequested());

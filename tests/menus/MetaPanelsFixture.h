@@ -31,7 +31,8 @@ protected:
         GameObject* object = panels().ShowAndGetPanel(kind);
         app().Frame();
         Panel* panel = object == nullptr ? nullptr : object->GetComponent<Panel>();
-        if (panel == nullptr) ADD_FAILURE() << "the panel of kind " << static_cast<int>(kind) << " did not open";
+        if (panel == nullptr)
+            ADD_FAILURE() << "the panel of kind " << static_cast<int>(kind) << " did not open";
         return panel;
     }
     template <class Panel>
@@ -71,7 +72,8 @@ protected:
         if (summary == nullptr) return cells;
         const Transform* grid = summary->transform().Find("Content/Grid");
         for (int i = 0; grid != nullptr && i < grid->childCount(); ++i) {
-            if (auto* text = FindPartText(grid->GetChild(i)->gameObject())) cells.push_back(text->text());
+            if (auto* text = FindPartText(grid->GetChild(i)->gameObject()))
+                cells.push_back(text->text());
         }
         return cells;
     }
@@ -87,6 +89,12 @@ private:
         const Transform* text = cell.transform().Find("Text");
         return text == nullptr ? nullptr : text->gameObject().GetComponent<Text>();
     }
+};
+
+// The same with no rewarded video ever ready.
+class MetaPanelsWithoutVideosFixture : public MetaPanelsFixture {
+protected:
+    MetaPanelsWithoutVideosFixture() : MetaPanelsFixture({false, true, true}) {}
 };
 
 }  // namespace crumble::test

@@ -33,10 +33,8 @@ TEST_F(BuyLifeTest, TheButtonBuysALifeForNineHundredOrLeadsToTheShop) {
         bool shopOpens;
     };
     const Case cases[] = {
-        {5, 1000, "OK", 5, 1000, true},
-        {3, 1000, "Buy 900", 4, 100, false},
-        {3, 899, "Buy 900", 3, 899, true},
-        {0, 900, "Buy 900", 1, 0, false},
+        {5, 1000, "OK", 5, 1000, true},       {3, 1000, "Buy 900", 4, 100, false},
+        {3, 899, "Buy 900", 3, 899, true},    {0, 900, "Buy 900", 1, 0, false},
         {4, 5000, "Buy 900", 5, 4100, false},
     };
     for (const Case& c : cases) {
@@ -56,7 +54,8 @@ TEST_F(BuyLifeTest, TheButtonBuysALifeForNineHundredOrLeadsToTheShop) {
 }
 
 TEST_F(BuyLifeTest, TheVideoButtonIsOfferedOnlyShortOfFullLives) {
-    for (const auto& [lives, offered] : {std::pair{5, false}, std::pair{4, true}, std::pair{0, true}}) {
+    for (const auto& [lives, offered] :
+         {std::pair{5, false}, std::pair{4, true}, std::pair{0, true}}) {
         UIBuyLife* panel = OpenWith(lives, 0);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->btnAD->gameObject().activeSelf(), offered) << lives;

@@ -17,7 +17,8 @@ protected:
         std::vector<UIRankItem*> rows;
         const Transform& content = *board.TransContent;
         for (int i = 0; i < content.childCount(); ++i) {
-            if (auto* row = content.GetChild(i)->gameObject().GetComponent<UIRankItem>()) rows.push_back(row);
+            if (auto* row = content.GetChild(i)->gameObject().GetComponent<UIRankItem>())
+                rows.push_back(row);
         }
         return rows;
     }
@@ -25,10 +26,12 @@ protected:
     static std::string Shows(const UIRankItem& row) {
         std::string place;
         for (int medal = 1; medal <= 3; ++medal) {
-            if (Shown(row.gameObject(), "Rank/Image" + std::to_string(medal))) place += "medal" + std::to_string(medal);
+            if (Shown(row.gameObject(), "Rank/Image" + std::to_string(medal)))
+                place += "medal" + std::to_string(medal);
         }
         if (Shown(row.gameObject(), "Rank/Text")) place += "#" + row.textRank->text();
-        return place + " " + row.textName->text() + " " + row.textLevel->text() + " " + row.textStar->text();
+        return place + " " + row.textName->text() + " " + row.textLevel->text() + " " +
+               row.textStar->text();
     }
     void Deliver(const std::string& message) {
         ASSERT_TRUE(AndroidSDKManager::Instance()->OnSDKMessage(message));
@@ -40,9 +43,13 @@ protected:
     static std::string Row402(const std::string& row) {
         return R"({"ID":402,"stringValue":"high_level","stringValue2":")" + Escape(row) + R"("})";
     }
-    static std::string Row(const std::string& name, const std::string& rank, const std::string& score,
-                           const std::string& id) {
-        return nlohmann::json{{"userName", name}, {"rank", rank}, {"score", score}, {"imageUrl", ""}, {"playerId", id}}
+    static std::string Row(const std::string& name, const std::string& rank,
+                           const std::string& score, const std::string& id) {
+        return nlohmann::json{{"userName", name},
+                              {"rank", rank},
+                              {"score", score},
+                              {"imageUrl", ""},
+                              {"playerId", id}}
             .dump();
     }
 
@@ -58,14 +65,14 @@ TEST_F(RankTest, RowsShowTheirPlaceNameLevelAndStars) {
     ASSERT_NE(board, nullptr);
     Deliver(Rows401("[" + Row("Ann", "1", "300", "a") + "," + Row("Bo", "2", "57", "b") + "," +
                     Row("Cy", "3", "0", "c") + "," + Row("Di", "12", "40", "d") + "," +
-                    Row("<b>Ed</b>", "x7", "ninety", "e") + "," + Row("Flo", "-4", "99999999999", "f") +
-                    "]"));
+                    Row("<b>Ed</b>", "x7", "ninety", "e") + "," +
+                    Row("Flo", "-4", "99999999999", "f") + "]"));
     app().Frame();
     std::vector<std::string> shown;
     for (const UIRankItem* row : Rows(*board)) shown.push_back(Shows(*row));
     const std::vector<std::string> expected = {
-        "medal1 Ann 300 900",  "medal2 Bo 57 171",         "medal3 Cy 0 0",
-        "#12 Di 40 120",       "#0 <b>Ed</b> ninety 0",    "#-4 Flo 99999999999 0",
+        "medal1 Ann 300 900", "medal2 Bo 57 171",      "medal3 Cy 0 0",
+        "#12 Di 40 120",      "#0 <b>Ed</b> ninety 0", "#-4 Flo 99999999999 0",
     };
     EXPECT_EQ(shown, expected);
     const UIRankItem* named = Rows(*board)[4];
@@ -77,7 +84,8 @@ TEST_F(RankTest, RowsShowTheirPlaceNameLevelAndStars) {
 TEST_F(RankTest, TheListAndThePinnedRowEachShowOnceAfterBothMessages) {
     UIRank* board = Open<UIRank>(UIType::Rank);
     ASSERT_NE(board, nullptr);
-    const std::string rows = "[" + Row("Ann", "1", "300", "a") + "," + Row("Bo", "2", "57", "b") + "]";
+    const std::string rows =
+        "[" + Row("Ann", "1", "300", "a") + "," + Row("Bo", "2", "57", "b") + "]";
     Deliver(Rows401(rows));
     Deliver(Row402(Row("Me", "2", "57", "me")));
     Deliver(Rows401(rows));
@@ -92,13 +100,15 @@ TEST_F(RankTest, TheListAndThePinnedRowEachShowOnceAfterBothMessages) {
 TEST_F(RankTest, APlayerKeepsTheAvatarFirstDrawnAndAnUnknownIndexIsFolded) {
     UIRank* board = Open<UIRank>(UIType::Rank);
     ASSERT_NE(board, nullptr);
-    player().AddPlayerHeadImageIndex("old", 13);  // an index beyond the pictures, from an older save
-    const std::string rows = "[" + Row("New", "1", "1", "new") + "," + Row("Old", "2", "1", "old") + "]";
+    player().AddPlayerHeadImageIndex("old",
+                                     13);  // an index beyond the pictures, from an older save
+    const std::string rows =
+        "[" + Row("New", "1", "1", "new") + "," + Row("Old", "2", "1", "old") + "]";
     Deliver(Rows401(rows));
     app().Frame();
     const int drawn = player().GetPlayerHeadImageIndex("new");
     ASSERT_GE(drawn, 0);
-    const auto& heads = Rows(*board)[0]->imageHeads;
+    const auto heads = Rows(*board)[0]->imageHeads;  // the rows are made again below
     ASSERT_EQ(heads.size(), 4u);
     EXPECT_EQ(Rows(*board)[0]->imageHead->sprite(), heads[static_cast<std::size_t>(drawn)]);
     EXPECT_EQ(Rows(*board)[1]->imageHead->sprite(), heads[13 % 4]);

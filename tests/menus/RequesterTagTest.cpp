@@ -92,10 +92,7 @@ TEST_F(LongVideoTest, APanelClosedBeforeItsVideoEndsIsNotPaid) {
 }
 
 // A press while no video is ready starts nothing, and the tag stays the old one.
-class RequesterWithoutVideosTest : public MetaPanelsFixture {
-protected:
-    RequesterWithoutVideosTest() : MetaPanelsFixture({false, true, true}) {}
-};
+using RequesterWithoutVideosTest = MetaPanelsWithoutVideosFixture;
 
 TEST_F(RequesterWithoutVideosTest, WithoutAVideoThePressStartsNothing) {
     player().SetLifeAmount(2);

@@ -24,11 +24,16 @@ TEST(DailyRewardTable, EachDayPaysItsRewardAndTheVideoDoublesIt) {
         DailyRewardGrant closing, video;
     };
     const Case cases[] = {
-        {1, {10, 0, 0, 0}, {20, 0, 0, 0}},   {2, {0, 1, 0, 0}, {0, 2, 0, 0}},
-        {3, {30, 0, 0, 0}, {60, 0, 0, 0}},   {4, {0, 0, 1, 0}, {0, 0, 2, 0}},
-        {5, {50, 0, 0, 0}, {100, 0, 0, 0}},  {6, {100, 0, 0, 0}, {200, 0, 0, 0}},
-        {7, {0, 2, 2, 2}, {0, 4, 4, 4}},     {0, {}, {}},
-        {8, {}, {}},                         {-3, {}, {}},
+        {1, {10, 0, 0, 0}, {20, 0, 0, 0}},
+        {2, {0, 1, 0, 0}, {0, 2, 0, 0}},
+        {3, {30, 0, 0, 0}, {60, 0, 0, 0}},
+        {4, {0, 0, 1, 0}, {0, 0, 2, 0}},
+        {5, {50, 0, 0, 0}, {100, 0, 0, 0}},
+        {6, {100, 0, 0, 0}, {200, 0, 0, 0}},
+        {7, {0, 2, 2, 2}, {0, 4, 4, 4}},
+        {0, {}, {}},
+        {8, {}, {}},
+        {-3, {}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UIDailyReward::RewardOf(c.day, false), c.closing) << c.day;
@@ -100,10 +105,7 @@ TEST_F(DailyRewardTest, ClosingTwiceStillPaysOnce) {
     EXPECT_EQ(player().CoinCount(), 1010);
 }
 
-class DailyRewardWithoutVideosTest : public MetaPanelsFixture {
-protected:
-    DailyRewardWithoutVideosTest() : MetaPanelsFixture({false, true, true}) {}
-};
+using DailyRewardWithoutVideosTest = MetaPanelsWithoutVideosFixture;
 
 TEST_F(DailyRewardWithoutVideosTest, WithoutAVideoOnlyTheCloseButtonShowsInItsPlace) {
     player().SetDailyRewardDays(1);
@@ -187,7 +189,8 @@ TEST_F(VideoRewardTest, EachRewardGetsACellWithItsPictureAndAmount) {
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(SummaryCells(), c.cells);
         for (std::size_t i = 0; i < c.rewards.size(); ++i) {
-            EXPECT_EQ(CellPicture(*summary, static_cast<int>(i)), PictureOf(*summary, c.rewards[i].first));
+            EXPECT_EQ(CellPicture(*summary, static_cast<int>(i)),
+                      PictureOf(*summary, c.rewards[i].first));
             EXPECT_TRUE(PictureOf(*summary, c.rewards[i].first));
         }
         panels().HidePanel(UIType::VideoReward, true);
@@ -201,7 +204,8 @@ TEST_F(VideoRewardTest, ASecondLineOfAKindIsRefusedAndAKindWithoutAPictureIsSkip
     auto* summary = object->GetComponent<UIVideoReward>();
     EXPECT_TRUE(summary->SetItem(VideoRewardType::Coin, 30));
     EXPECT_FALSE(summary->SetItem(VideoRewardType::Coin, 100));
-    summary->videoRewardItems.erase(summary->videoRewardItems.begin() + 1);  // no picture for kind 1
+    summary->videoRewardItems.erase(summary->videoRewardItems.begin() +
+                                    1);  // no picture for kind 1
     EXPECT_TRUE(summary->SetItem(VideoRewardType::BeforeColRow, 2));
     app().Frame();
     EXPECT_EQ(SummaryCells(), std::vector<std::string>{"x30"});

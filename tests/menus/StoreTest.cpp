@@ -69,7 +69,8 @@ TEST_F(StoreTest, EveryProductOfTheTableHasItsRowWithItsPriceAndCoins) {
         ASSERT_NE(row, nullptr) << id;
         ASSERT_TRUE(row->textPrice && row->transCoins) << id;
         EXPECT_EQ(row->textPrice->text(), UIStoreItem::PriceText(product.usd)) << id;
-        EXPECT_EQ(TextOf(row->transCoins->gameObject(), "Text"), std::to_string(product.coinAmount)) << id;
+        EXPECT_EQ(TextOf(row->transCoins->gameObject(), "Text"), std::to_string(product.coinAmount))
+            << id;
         if (product.isPack) {
             EXPECT_EQ(row->textTitle->text(), product.name) << id;
         }
@@ -92,8 +93,8 @@ TEST_F(StoreTest, PackRowsShowTheirContentsAndHideWhatThePackLacks) {
         std::string lifeText;
     };
     const Case cases[] = {
-        {24, 0, 0, 0, 0, true, false, "24h"},    {-1, 0, 0, 0, 0, true, true, ""},
-        {0, 0, 0, 0, 0, false, false, ""},       {0, 1, 5, 2, 3, false, false, ""},
+        {24, 0, 0, 0, 0, true, false, "24h"}, {-1, 0, 0, 0, 0, true, true, ""},
+        {0, 0, 0, 0, 0, false, false, ""},    {0, 1, 5, 2, 3, false, false, ""},
         {6, 3, 0, 2, 0, true, false, "6h"},
     };
     UIStore* shop = Open<UIStore>(UIType::Store);
@@ -123,8 +124,10 @@ TEST_F(StoreTest, PackRowsShowTheirContentsAndHideWhatThePackLacks) {
             EXPECT_FALSE(Shown(props, "Life/Text"));
         }
         EXPECT_FALSE(Shown(props, "Ads"));
-        const std::pair<const char*, int> amounts[] = {
-            {"Hammer", c.hammer}, {"BeforeRainbow", c.beforeRainbow}, {"Same", c.same}, {"Bomb", c.bomb}};
+        const std::pair<const char*, int> amounts[] = {{"Hammer", c.hammer},
+                                                       {"BeforeRainbow", c.beforeRainbow},
+                                                       {"Same", c.same},
+                                                       {"Bomb", c.bomb}};
         for (const auto& [name, amount] : amounts) {
             EXPECT_EQ(Shown(props, name), amount != 0) << name;
             if (amount != 0) {
@@ -190,10 +193,7 @@ TEST_F(StoreTest, TheFreeCoinButtonPaysThirtyCoinsForAVideoThenGoes) {
     EXPECT_EQ(SummaryCells(), std::vector<std::string>{"x30"});
 }
 
-class StoreWithoutVideosTest : public MetaPanelsFixture {
-protected:
-    StoreWithoutVideosTest() : MetaPanelsFixture({false, true, true}) {}
-};
+using StoreWithoutVideosTest = MetaPanelsWithoutVideosFixture;
 
 TEST_F(StoreWithoutVideosTest, WithoutAVideoTheFreeCoinButtonCannotBePressed) {
     UIStore* shop = Open<UIStore>(UIType::Store);

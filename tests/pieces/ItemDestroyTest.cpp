@@ -279,8 +279,10 @@ TEST_F(ItemDestroyTest, RemovalFiresTheEffectOfItsKindOrItsSetEffect) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Build({"1 2 4 5 6", "2 4 5 6 1", std::string("4 5 ") + row.centre + " 1 2", "5 6 1 2 4",
-               "6 1 2 4 5"});
+        // The 6s on the right keep a move whatever the sweep takes (a 6 of
+        // row 2 into column 4), so no reshuffle renews the pieces.
+        Build({"1 2 4 5 6", "2 4 5 6 1", std::string("4 5 ") + row.centre + " 6 2", "5 6 1 2 6",
+               "6 1 2 4 6"});
         std::vector<Ref<Item>> inRow;
         std::vector<Ref<Item>> inColumn;
         for (int k = 0; k < 5; ++k) {

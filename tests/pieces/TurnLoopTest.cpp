@@ -15,6 +15,9 @@ using test::TurnFixture;
 // A board without a line: a pass finds nothing and goes straight through its
 // waits to the end of the turn.
 const std::vector<std::string> kStill = {"1 2 3", "2 3 1", "3 1 2"};
+// No line either, but a move (the bottom row's 2 up): the end of its turn
+// does not wait to reshuffle a board left without one.
+const std::vector<std::string> kStillWithAMove = {"1 2 3", "2 3 1", "1 1 2"};
 // The same with a time bomb in the corner.
 const std::vector<std::string> kStillWithTimeBomb = {"1 2 3", "2 3 1", "3 1 T3"};
 
@@ -42,7 +45,7 @@ Item& TimeBomb(Board& board) {
 // ------------------------------------------------------------------
 
 TEST_F(TurnLoopTest, TwoPassesTakeTurnsAtTheGateAndOnlyTheFirstEndsTheTurn) {
-    Build(kStill);
+    Build(kStillWithAMove);
     board().timeMode = true;  // its end of turn waits 0.5 s, so the second pass meets it there
     board().timeLeft = 30;
     board().FindMatches();
@@ -168,16 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------
 
 // Column 0's three 4s clear; the 1 above falls next to the two 1s of the
-// bottom row, which then clears as a cascade.
-const std::vector<std::string> kOneCascade = {"1 2 3", "4 3 5", "4 5 2", "4 1 1"};
+// bottom row, which then clears as a cascade. The 5 in the corner leaves the
+// board a move (the bottom row's 5 into column 2), so no reshuffle follows.
+const std::vector<std::string> kOneCascade = {"1 2 5", "4 3 5", "4 5 2", "4 1 1"};
 
 TEST_F(TurnLoopTest, ACascadeCountsAComboAndStartsThePraiseSpacing) {
     Build(kOneCascade);
-    Frames(7 * 60);  // past the 6 s spacing from the level's start
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    Frames(7 * 60);                     // past the 6 s spacing from the level's start
     board().FindMatches();
     ASSERT_NE(Settle(), -1);
     // Column 0 has no spawner: the 2 beside it slides down into it.
-    EXPECT_EQ(Picture(), (std::vector<std::string>{"_ _ _", "_ _ 3", "_ 3 5", "2 5 2"}));
+    EXPECT_EQ(Picture(), (std::vector<std::string>{"_ _ _", "_ _ 5", "_ 3 5", "2 5 2"}));
     EXPECT_EQ(board().turnCombo, 1);
     EXPECT_GT(board().timeLastShowComboWord, 7.0f);
 }
@@ -193,7 +198,8 @@ TEST_F(TurnLoopTest, APassWithoutACascadeCountsNoComboAndLeavesTheSpacing) {
 
 TEST_F(TurnLoopTest, ThePraiseWaitsMoreThanSixSecondsFromTheLast) {
     Build(kOneCascade);
-    board().FindMatches();  // within 6 s of the level's start
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    board().FindMatches();              // within 6 s of the level's start
     ASSERT_NE(Settle(), -1);
     EXPECT_EQ(board().turnCombo, 1);
     EXPECT_EQ(board().timeLastShowComboWord, 0.0f);
@@ -202,15 +208,18 @@ TEST_F(TurnLoopTest, ThePraiseWaitsMoreThanSixSecondsFromTheLast) {
 // --- a plain line's whole pass ---------------------------------------------------------
 
 // Row 0 holds the spawners: the line of row 1 clears, row 0 falls into it and
-// new pieces enter above.
+// new pieces enter above. The two columns on the right keep a move (the 4 on
+// the top right down), so the turn ends without waiting to reshuffle.
 TEST_F(TurnLoopTest, APlainLinesPassDestroysRefillsAndEndsTheTurnOnTime) {
-    Build({"2 3 4", "1 1 1"}, 6, [](LevelLoader& level) { level.spawnerTileData = {0, 1, 2}; });
+    Build({"2 3 4 5 4", "1 1 1 4 1"}, 6, [](LevelLoader& level) {
+        level.spawnerTileData = {0, 1, 2};
+    });
     const Ref<Item> first = Piece(1, 0);
     board().FindMatches();
     EXPECT_TRUE(board().swapLock);
     const int scanned = Until([&] { return first && first->destroying; });
     const int destroyed = Until([&] { return board().DestroyingItem() == 0; });
-    const int fell = Until([&] { return Picture()[1] == "2 3 4"; });
+    const int fell = Until([&] { return Picture()[1] == "2 3 4 4 1"; });
     const int settled = Until([&] { return board().DroppingItem() == 0; });
     const int ended = Until([&] { return !board().swapLock; });
     EXPECT_EQ(scanned, 2);     // the pass's first 0.02 s
@@ -218,7 +227,7 @@ TEST_F(TurnLoopTest, APlainLinesPassDestroysRefillsAndEndsTheTurnOnTime) {
     EXPECT_EQ(fell, 3);        // the next poll, 0.02 s, then the refill starts the falls
     EXPECT_EQ(settled, 17);    // one cell down, the new pieces entering above
     EXPECT_EQ(ended, 1);       // the next poll finds nothing falling: the end of turn
-    EXPECT_EQ(Picture()[1], "2 3 4");
+    EXPECT_EQ(Picture()[1], "2 3 4 4 1");
     EXPECT_EQ(board().score, 9);
     EXPECT_EQ(board().matchCount, 0);
     EXPECT_EQ(board().resolvePasses, 0);
@@ -229,7 +238,8 @@ TEST_F(TurnLoopTest, APlainLinesPassDestroysRefillsAndEndsTheTurnOnTime) {
 
 TEST_F(TurnLoopTest, APassHeldForThirtySecondsSaysOnceWhatHoldsIt) {
     Build(kStill);
-    board().SetFlyingItem(1);  // a flight that never lands
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
+    board().SetFlyingItem(1);           // a flight that never lands
     board().FindMatches();
     Frames(29 * 60);
     EXPECT_EQ(log.Count("has not settled"), 0);

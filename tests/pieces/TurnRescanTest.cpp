@@ -39,6 +39,7 @@ TEST_F(TurnRescanTest, AfterASwapAFourMakesItsBreaker) {
 
 TEST_F(TurnRescanTest, AfterALandingTheScanWaitsTwoAndAHalfSecondsThenStartsAPass) {
     Build({"1 1 1 2"});
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
     board().FindMatchesAfterDrop();
     Frames(149);
     EXPECT_FALSE(Piece(0, 0)->destroying);
@@ -79,6 +80,7 @@ class FreshLandingTest : public TurnRescanTest, public ::testing::WithParamInter
 TEST_P(FreshLandingTest, AFiveThatLandedJustNowMakesABreakerInstead) {
     const FreshCase& c = GetParam();
     Build({"1 1 1 1 1"});
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
     const double scanAt = Time::realtimeSinceStartup() + 2.5;
     Piece(0, 4)->lastDropOverTime = static_cast<float>(scanAt - c.landedBeforeScan);
     board().FindMatchesAfterDrop();

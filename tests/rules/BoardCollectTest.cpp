@@ -23,8 +23,8 @@ struct Wanted {
 void AddTargets(LevelLoader& level, const std::vector<Wanted>& targets) {
     for (const Wanted& target : targets) {
         const ItemType cat = target.type != GameTargetType::Cat ? ItemType::None
-                             : target.color == 2               ? ItemType::Cat2
-                                                               : ItemType::Cat1;
+                             : target.color == 2                ? ItemType::Cat2
+                                                                : ItemType::Cat1;
         level.AddTarget(GameTarget(target.type, cat, target.color, target.amount,
                                    std::string(Configure::Cookie1)));
     }
@@ -55,9 +55,8 @@ class CollectItemCount : public BoardFixture, public ::testing::WithParamInterfa
 
 TEST_P(CollectItemCount, LowersTheLastMatchingTargetOnly) {
     const CountCase& c = GetParam();
-    Board& board = Build(AroundMiddle(c.piece), 6, [&c](LevelLoader& level) {
-        AddTargets(level, c.targets);
-    });
+    Board& board =
+        Build(AroundMiddle(c.piece), 6, [&c](LevelLoader& level) { AddTargets(level, c.targets); });
     const int children = board.transform().childCount();
     board.CollectItem(Piece(1, 1));
     EXPECT_EQ(Amounts(level()), c.after);
@@ -69,10 +68,10 @@ using T = GameTargetType;
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CollectItemCount,
     ::testing::Values(
-        CountCase{"LineBreakerAfterItsColour", "C3", {{T::Cookie, 3, 5}, {T::Line, 99, 5}},
-                  {5, 4}, 1},
-        CountCase{"LineBreakerBeforeItsColour", "R3", {{T::Line, 99, 5}, {T::Cookie, 3, 5}},
-                  {5, 4}, 1},
+        CountCase{
+            "LineBreakerAfterItsColour", "C3", {{T::Cookie, 3, 5}, {T::Line, 99, 5}}, {5, 4}, 1},
+        CountCase{
+            "LineBreakerBeforeItsColour", "R3", {{T::Line, 99, 5}, {T::Cookie, 3, 5}}, {5, 4}, 1},
         CountCase{"BombAfterItsColour", "B2", {{T::Cookie, 2, 5}, {T::Bomb, 99, 5}}, {5, 4}, 1},
         CountCase{"ColourPiece", "S", {{T::Same, 99, 2}}, {1}, 1},
         CountCase{"PlainOfAnotherColour", "3", {{T::Cookie, 2, 5}}, {5}, 0},
@@ -106,8 +105,9 @@ class CollectLayered : public BoardFixture, public ::testing::WithParamInterface
 
 TEST_P(CollectLayered, CountsOnceAtTheLastLayer) {
     const LayeredCase& c = GetParam();
-    Build(AroundMiddle(c.piece), 6,
-          [&c](LevelLoader& level) { AddTargets(level, {{c.target, 99, 5}}); });
+    Build(AroundMiddle(c.piece), 6, [&c](LevelLoader& level) {
+        AddTargets(level, {{c.target, 99, 5}});
+    });
     for (int layer = c.layers; layer >= 1; --layer) {
         Item* piece = Piece(1, 1);
         ASSERT_NE(piece, nullptr) << layer;
@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MarkerCase{"OilOnce", "o1", {{T::Oil, 0, 3}}, 1, {2}},
                       MarkerCase{"DoubleOilOnce", "o2", {{T::Oil, 0, 3}}, 1, {3}},
                       MarkerCase{"DoubleOilTwice", "o2", {{T::Oil, 0, 3}}, 2, {2}},
-                      MarkerCase{"LockCountsForEveryLockTarget", "l1",
+                      MarkerCase{"LockCountsForEveryLockTarget",
+                                 "l1",
                                  {{T::Lock, 99, 3}, {T::Lock, 99, 2}, {T::Lock, 99, 0}},
                                  1,
                                  {2, 1, 0}},
@@ -195,8 +196,9 @@ using CollectCompletion = BoardFixture;
 // The oil that meets the last target keeps the board resolving: a fresh
 // resolve pass every half second, the first half a second later.
 TEST_F(CollectCompletion, TheOilThatCompletesTheLevelRepeatsTheResolvePass) {
-    Board& board = Build(AroundMiddle("3/o1"), 6,
-                         [](LevelLoader& level) { AddTargets(level, {{T::Oil, 0, 1}}); });
+    Board& board = Build(AroundMiddle("3/o1"), 6, [](LevelLoader& level) {
+        AddTargets(level, {{T::Oil, 0, 1}});
+    });
     board.matchCount = 3;
     EXPECT_FALSE(board.IsInvoking("FindMatches"));
     Cell(1, 1).OilExplode();
@@ -293,45 +295,43 @@ TEST_P(CollectCats, CatsOnExitCellsLeaveForTheTargetOfTheirColour) {
     EXPECT_EQ(log.ErrorCount(), 0) << log.All();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exits, CollectCats,
-    ::testing::Values(
-        CatCase{"TwoOfOneColourOnTheBottomRow",
-                {"1 2 1", "2 1 2", "K1 K1 3"},
-                {},
-                {{T::Cat, 1, 5}},
-                {{2, 0}, {2, 1}},
-                {},
-                {3}},
-        CatCase{"OnlyWhileTheAmountLasts",
-                {"1 2 1", "2 1 2", "K1 K1 3"},
-                {},
-                {{T::Cat, 1, 1}},
-                {{2, 0}, {2, 1}},
-                {},
-                {0}},
-        CatCase{"NoTargetOfItsColour",
-                {"1 2 1", "2 1 2", "K2 K1 3"},
-                {},
-                {{T::Cat, 1, 5}},
-                {{2, 1}},
-                {{2, 0}},
-                {4}},
-        CatCase{"TheLevelsOwnExits",
-                {"1 2 1", "2 K1 2", "K1 3 3"},
-                {{1, 1}},
-                {{T::Cat, 1, 5}},
-                {{1, 1}},
-                {{2, 0}},
-                {4}},
-        CatCase{"EachColourToItsTarget",
-                {"1 2 1", "2 1 2", "K2 K1 3"},
-                {},
-                {{T::Cat, 1, 5}, {T::Cat, 2, 5}},
-                {{2, 0}, {2, 1}},
-                {},
-                {4, 4}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exits, CollectCats,
+                         ::testing::Values(CatCase{"TwoOfOneColourOnTheBottomRow",
+                                                   {"1 2 1", "2 1 2", "K1 K1 3"},
+                                                   {},
+                                                   {{T::Cat, 1, 5}},
+                                                   {{2, 0}, {2, 1}},
+                                                   {},
+                                                   {3}},
+                                           CatCase{"OnlyWhileTheAmountLasts",
+                                                   {"1 2 1", "2 1 2", "K1 K1 3"},
+                                                   {},
+                                                   {{T::Cat, 1, 1}},
+                                                   {{2, 0}, {2, 1}},
+                                                   {},
+                                                   {0}},
+                                           CatCase{"NoTargetOfItsColour",
+                                                   {"1 2 1", "2 1 2", "K2 K1 3"},
+                                                   {},
+                                                   {{T::Cat, 1, 5}},
+                                                   {{2, 1}},
+                                                   {{2, 0}},
+                                                   {4}},
+                                           CatCase{"TheLevelsOwnExits",
+                                                   {"1 2 1", "2 K1 2", "K1 3 3"},
+                                                   {{1, 1}},
+                                                   {{T::Cat, 1, 5}},
+                                                   {{1, 1}},
+                                                   {{2, 0}},
+                                                   {4}},
+                                           CatCase{"EachColourToItsTarget",
+                                                   {"1 2 1", "2 1 2", "K2 K1 3"},
+                                                   {},
+                                                   {{T::Cat, 1, 5}, {T::Cat, 2, 5}},
+                                                   {{2, 0}, {2, 1}},
+                                                   {},
+                                                   {4, 4}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- the board's count of a kind ---------------------------------------------------------
 

@@ -194,11 +194,11 @@ private:
                 return;
             case 'P':
                 Piece(plain, at);
-                Put("Textures/map/map_portal_in", {at.x, at.y - 0.62f, 0}, 5);
+                Put("Textures/map/map_portal_in", {at.x, at.y - 0.62f, 0}, 2);
                 return;
             case 'Q':
                 Piece(plain, at);
-                Put("Textures/map/map_portal_out", {at.x, at.y + 0.62f, 0}, 5);
+                Put("Textures/map/map_portal_out", {at.x, at.y + 0.62f, 0}, 2);
                 return;
             default:
                 if (token >= '1' && token <= '6')

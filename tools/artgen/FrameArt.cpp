@@ -23,6 +23,11 @@ constexpr double kFillet = 8;         // of the band's edge in an inner corner
 // Open ends reach this far past the half they line, so neighbours meet without a seam.
 constexpr double kOverlap = 1.3;
 constexpr double kLineReach = 0.7 * kUnit;
+// Each band reaches this far under the next one out, which is drawn over it:
+// an edge between two bands then lies on an opaque row (at any screen size
+// from a third of a cell pixel up), so where neighbouring pieces overlap, no
+// half-covered row is laid twice (that showed as dashes along the frame).
+constexpr double kUnderlap = 3;
 
 const std::array<std::string, 3> kBandColours = {colour::kFrameInner, colour::kFrameRim,
                                                  colour::kFrameLine};
@@ -55,12 +60,17 @@ Polygon Between(const Polygon& inner, const Polygon& outer) {
     return band;
 }
 
+// Where band k ends: under the next band, or at the outline for the last.
+double OuterEdge(std::size_t k) {
+    return k + 2 < kOffsets.size() ? kOffsets[k + 1] + kUnderlap : kOffsets[k + 1];
+}
+
 // The top side's straight bar, centred on its anchor's x: the bands are full-width strips.
 std::vector<Polygon> LineBands(double anchorX) {
     std::vector<Polygon> bands;
     for (std::size_t k = 0; k + 1 < kOffsets.size(); ++k) {
         const double lo = kEdge + kOffsets[k];
-        const double hi = kEdge + kOffsets[k + 1];
+        const double hi = kEdge + OuterEdge(k);
         bands.push_back({{anchorX - kLineReach, lo},
                          {anchorX + kLineReach, lo},
                          {anchorX + kLineReach, hi},
@@ -69,20 +79,24 @@ std::vector<Polygon> LineBands(double anchorX) {
     return bands;
 }
 
+// Band k of a piece, between the curve at its inner edge and the one at its outer edge.
+template <class CurveAt>
+std::vector<Polygon> BandsAlong(CurveAt curveAt) {
+    std::vector<Polygon> bands;
+    for (std::size_t k = 0; k + 1 < kOffsets.size(); ++k)
+        bands.push_back(Between(curveAt(kOffsets[k]), curveAt(OuterEdge(k))));
+    return bands;
+}
+
 // The top-left outer corner: the band bends round the cell's corner, which it rounds.
 std::vector<Polygon> OuterBands() {
     const Point centre{-kEdge + kCornerRadius, kEdge - kCornerRadius};
-    std::vector<Polygon> curves;
-    for (const double offset : kOffsets) {
+    return BandsAlong([centre](double offset) {
         Polygon curve{{kOverlap, kEdge + offset}};
         Arc(curve, centre, kCornerRadius + offset, 90, 180);
         curve.push_back({-kEdge - offset, -kOverlap});
-        curves.push_back(curve);
-    }
-    std::vector<Polygon> bands;
-    for (std::size_t k = 0; k + 1 < curves.size(); ++k)
-        bands.push_back(Between(curves[k], curves[k + 1]));
-    return bands;
+        return curve;
+    });
 }
 
 // The top side's left half where the top-left cell is playable: the band
@@ -91,8 +105,7 @@ std::vector<Polygon> OuterBands() {
 // on the hole's side.
 std::vector<Polygon> InnerBands() {
     const Point fillet{-kEdge + kWidth + kFillet, kEdge + kWidth + kFillet};
-    std::vector<Polygon> curves;
-    for (const double offset : kOffsets) {
+    return BandsAlong([fillet](double offset) {
         Polygon curve{{-kEdge + offset, 2 * kEdge + kOverlap}};
         if (offset == 0) {
             curve.push_back({-kEdge, kEdge});
@@ -100,12 +113,8 @@ std::vector<Polygon> InnerBands() {
             Arc(curve, fillet, kFillet + kWidth - offset, 180, 270);
         }
         curve.push_back({kOverlap, kEdge + offset});
-        curves.push_back(curve);
-    }
-    std::vector<Polygon> bands;
-    for (std::size_t k = 0; k + 1 < curves.size(); ++k)
-        bands.push_back(Between(curves[k], curves[k + 1]));
-    return bands;
+        return curve;
+    });
 }
 
 // Writes one piece: its bands turned into place, on a canvas just big enough,

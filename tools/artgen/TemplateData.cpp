@@ -164,11 +164,14 @@ void Markers(ArtSet& set) {
     Write(set, "Prefabs/JellyBear/jellybear", Picture("jellybear", "Textures/symbol/jellybear", 1));
 }
 
+// The rings lie on the cell's edge under the pieces (order 3): a piece goes
+// into the ring, it is not cut by it.
 void Portals(ArtSet& set) {
+    constexpr int kRingOrder = 2;
     Write(set, "Effects/Common/effect_chuansongmen",
-          Picture("effect_chuansongmen", "Textures/map/map_portal_in", 4));
+          Picture("effect_chuansongmen", "Textures/map/map_portal_in", kRingOrder));
     Write(set, "Effects/Common/effect_chuansongmen1",
-          Picture("effect_chuansongmen1", "Textures/map/map_portal_out", 4));
+          Picture("effect_chuansongmen1", "Textures/map/map_portal_out", kRingOrder));
 }
 
 // An effect of a special piece: its controller plays the picture on the
@@ -198,6 +201,32 @@ void SpecialEffects(ArtSet& set) {
                  "Animations/fx_big_cross", 0.45, 0));
 }
 
+// The magic tools' hits and the charge meter's orb. The orb flies over the
+// play screen's bars, so it draws on the "UI" sorting layer.
+void ToolEffects(ArtSet& set) {
+    const std::string folder = "Effects/Common/";
+    Write(
+        set, folder + "effect_chuizi_daji",
+        Effect("effect_chuizi_daji", "Textures/ingame/hammer_hit", "Animations/fx_burst", 0.5, 0));
+    Json blast = Effect("effect_bomb_explode", "Textures/fx/ring", "Animations/fx_burst", 0.7, 0);
+    blast["children"].push_back(
+        {{"name", "Sparks"},
+         {"components", Json::array({{{"type", "ParticleSystem"},
+                                      {"effect", "Effects/Common/same_hit_sparks"},
+                                      {"order", 9}}})}});
+    Write(set, folder + "effect_bomb_explode", blast);
+    constexpr int kOrbOrder = 112;
+    Json orb = {{"name", "effect_juneng_fly"}};
+    orb["components"] = Json::array({{{"type", "SpriteRenderer"},
+                                      {"sprite", "Textures/ingame/charge_orb"},
+                                      {"sortingLayer", "UI"},
+                                      {"order", kOrbOrder}},
+                                     {{"type", "ParticleSystem"},
+                                      {"effect", "Effects/Common/same_sparks"},
+                                      {"order", kOrbOrder - 1}}});
+    Write(set, folder + "effect_juneng_fly", orb);
+}
+
 }  // namespace
 
 void AddAll(ArtSet& set) {
@@ -207,6 +236,7 @@ void AddAll(ArtSet& set) {
     Markers(set);
     Portals(set);
     SpecialEffects(set);
+    ToolEffects(set);
 }
 
 }  // namespace crumble::art::templatedata

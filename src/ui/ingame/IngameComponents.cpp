@@ -8,10 +8,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ingame/Booster.h"
 #include "ui/ingame/PlayBackground.h"
+#include "ui/ingame/UIBoosterItem.h"
 #include "ui/ingame/UIBottom.h"
 #include "ui/ingame/UICheat.h"
 #include "ui/ingame/UIFailed.h"
+#include "ui/ingame/UINewbieHelp.h"
 #include "ui/ingame/UIOutOfMove.h"
 #include "ui/ingame/UIPause.h"
 #include "ui/ingame/UIPopupTarget.h"
@@ -74,6 +77,11 @@ void ReadBottom(UIBottom& bar, TemplateFields& fields) {
 
 void RegisterIngameComponents() {
     // Each bar and panel of the play screen registers its reader here.
+
+    // the booster bar
+    ComponentRegistry::Register<Booster>("Booster", nullptr);
+    ComponentRegistry::Register<UIBoosterItem>("UIBoosterItem", &UIBoosterItem::ReadFields);
+
     ComponentRegistry::Register<UIWin>("UIWin", nullptr);
     ComponentRegistry::Register<UICheat>("UICheat", nullptr);
     ComponentRegistry::Register<UITarget>("UITarget", &ReadTarget);
@@ -89,6 +97,7 @@ void RegisterIngameComponents() {
     ComponentRegistry::Register<UIOutOfMove>("UIOutOfMove", nullptr);
     ComponentRegistry::Register<UIFailed>("UIFailed", nullptr);
     // --- end fail ---
+    ComponentRegistry::Register<UINewbieHelp>("UINewbieHelp", nullptr);
 }
 
 }  // namespace crumble

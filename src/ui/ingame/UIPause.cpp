@@ -30,6 +30,18 @@ void AskInterstitial() {
     if (AndroidSDKManager* ads = AndroidSDKManager::Instance()) ads->ShowInterstitial();
 }
 
+// A switch: on when it is off, off when it is on (the switch's picture flips by itself).
+void Flip(bool (AudioManager::*isOff)() const, void (AudioManager::*turnOn)(),
+          void (AudioManager::*turnOff)()) {
+    AskInterstitial();
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    if ((audio->*isOff)())
+        (audio->*turnOn)();
+    else
+        (audio->*turnOff)();
+}
+
 Vector3 LocalOf(const Ref<Transform>& at) {
     return at ? at->localPosition() : Vector3::zero();
 }
@@ -144,23 +156,11 @@ void UIPause::OnBtnReplay() {
 }
 
 void UIPause::OnBtnMusic() {
-    AskInterstitial();
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    if (audio->BgmOff())
-        audio->BGMTurnOn();
-    else
-        audio->BGMTurnOff();
+    Flip(&AudioManager::BgmOff, &AudioManager::BGMTurnOn, &AudioManager::BGMTurnOff);
 }
 
 void UIPause::OnBtnSound() {
-    AskInterstitial();
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    if (audio->SoundOff())
-        audio->SoundTurnOn();
-    else
-        audio->SoundTurnOff();
+    Flip(&AudioManager::SoundOff, &AudioManager::SoundTurnOn, &AudioManager::SoundTurnOff);
 }
 
 void UIPause::FreezeBoard() {

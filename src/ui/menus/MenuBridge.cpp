@@ -61,7 +61,8 @@ void MenuBridge::SetVideoRewardItems(const RewardList& items) {
 void MenuBridge::RefreshRankIfOpen() {
     UIManager* panels = UIManager::Instance();
     GameObject* panel = panels == nullptr ? nullptr : panels->GetPanel(UIType::Rank);
-    if (auto* rank = panel == nullptr ? nullptr : panel->GetComponent<UIRank>()) rank->RefreshRank();
+    if (auto* rank = panel == nullptr ? nullptr : panel->GetComponent<UIRank>())
+        rank->RefreshRank();
 }
 
 void MenuBridge::ClearQuitDialogShowing() {

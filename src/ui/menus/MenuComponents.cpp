@@ -113,29 +113,35 @@ std::shared_ptr<Sprite> EntrySprite(const nlohmann::json& path, TemplateFields& 
     return sprite;
 }
 
-// An entry's kind: a whole number within 0..last.
-template <class Kind>
-bool EntryKind(const nlohmann::json& value, int last, Kind& out) {
-    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > last) return false;
-    out = static_cast<Kind>(value.get<int>());
-    return true;
+// A list at `key` of entries {kindKey: a kind's number 0..last, spriteKey: a
+// sprite path}; `add` takes each entry's kind and picture. Bad entries are logged.
+template <class Kind, class Add>
+void ReadKindPictures(TemplateFields& fields, std::string_view key, std::string_view kindKey,
+                      std::string_view spriteKey, int last, Add add) {
+    const nlohmann::json& json = fields.raw();
+    const auto entries = json.find(key);
+    if (entries == json.end()) return;
+    if (!entries->is_array()) return fields.Error(key, "expected a list");
+    for (const nlohmann::json& entry : *entries) {
+        const auto kind = entry.is_object() ? entry.find(kindKey) : entry.end();
+        if (kind == entry.end() || !kind->is_number_integer() || kind->get<int>() < 0 ||
+            kind->get<int>() > last) {
+            fields.Error(key, "an entry needs a \"" + std::string(kindKey) + "\" of 0.." +
+                                  std::to_string(last));
+            continue;
+        }
+        add(static_cast<Kind>(kind->get<int>()),
+            EntrySprite(entry.value(spriteKey, nlohmann::json()), fields, key));
+    }
 }
 
 // "videoRewardItems": [{"type": kind number, "sprite": path}].
 void ReadVideoReward(UIVideoReward& panel, TemplateFields& fields) {
-    const nlohmann::json& json = fields.raw();
-    const auto items = json.find("videoRewardItems");
-    if (items == json.end()) return;
-    if (!items->is_array()) return fields.Error("videoRewardItems", "expected a list");
-    for (const nlohmann::json& entry : *items) {
-        VideoRewardItem item;
-        if (!entry.is_object() || !EntryKind(entry.value("type", nlohmann::json()), 7, item.type)) {
-            fields.Error("videoRewardItems", "an entry needs a \"type\" of 0..7");
-            continue;
-        }
-        item.sprite = EntrySprite(entry.value("sprite", nlohmann::json()), fields, "videoRewardItems");
-        panel.videoRewardItems.push_back(std::move(item));
-    }
+    ReadKindPictures<VideoRewardType>(
+        fields, "videoRewardItems", "type", "sprite", 7,
+        [&panel](VideoRewardType type, std::shared_ptr<Sprite> sprite) {
+            panel.videoRewardItems.push_back({type, std::move(sprite)});
+        });
 }
 
 // "propStructs": [{"propType": kind number, "propImage": path}]; the gift box's
@@ -145,20 +151,11 @@ void ReadGetProps(UIGetProps& panel, TemplateFields& fields) {
     fields.ReadAsset("giftBlueOpen", panel.skinBlue.opened);
     fields.ReadAsset("giftRed", panel.skinRed.closed);
     fields.ReadAsset("giftRedOpen", panel.skinRed.opened);
-    if (!fields.Has("propStructs")) return;
-    const nlohmann::json& json = fields.raw();
-    const nlohmann::json& entries = json.at("propStructs");
-    if (!entries.is_array()) return fields.Error("propStructs", "expected a list");
-    for (const nlohmann::json& entry : entries) {
-        UIGetProps::PropStruct prop;
-        if (!entry.is_object() ||
-            !EntryKind(entry.value("propType", nlohmann::json()), 10, prop.propType)) {
-            fields.Error("propStructs", "an entry needs a \"propType\" of 0..10");
-            continue;
-        }
-        prop.propImage = EntrySprite(entry.value("propImage", nlohmann::json()), fields, "propStructs");
-        panel.propStructs.push_back(std::move(prop));
-    }
+    ReadKindPictures<UIGetProps::PropType>(
+        fields, "propStructs", "propType", "propImage", 10,
+        [&panel](UIGetProps::PropType kind, std::shared_ptr<Sprite> image) {
+            panel.propStructs.push_back({kind, std::move(image)});
+        });
 }
 
 // "imageHeads": the avatar pictures' paths.
@@ -168,7 +165,8 @@ void ReadRankItem(UIRankItem& row, TemplateFields& fields) {
     if (heads == json.end()) return;
     if (!heads->is_array()) return fields.Error("imageHeads", "expected a list of sprite paths");
     for (const nlohmann::json& path : *heads) {
-        if (auto sprite = EntrySprite(path, fields, "imageHeads")) row.imageHeads.push_back(std::move(sprite));
+        if (auto sprite = EntrySprite(path, fields, "imageHeads"))
+            row.imageHeads.push_back(std::move(sprite));
     }
 }
 

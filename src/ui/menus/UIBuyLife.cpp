@@ -11,8 +11,8 @@
 #include "services/GameDataManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIParts.h"
-#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/MenuVideo.h"
+#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/ShopTab.h"
 
 namespace crumble {

@@ -55,7 +55,8 @@ void UIBuyProps::FindParts() {
     txtCoinCount = FindPart<Text>(transform(), "Content/Price/Text");
     if (Transform* content = transform().Find("Content")) {
         contentGo = &content->gameObject();
-        if (contentGo->GetComponent<CanvasGroup>() == nullptr) contentGo->AddComponent<CanvasGroup>();
+        if (contentGo->GetComponent<CanvasGroup>() == nullptr)
+            contentGo->AddComponent<CanvasGroup>();
     }
     startPosTrans = transform().Find("StartPos");
     endPosTrans = transform().Find("EndPos");
@@ -139,7 +140,8 @@ void UIBuyProps::OnBuy() {
     }
     // The tools are the player's whether or not the summary can open (one may be open already).
     UIManager* panels = UIManager::Instance();
-    GameObject* summary = panels == nullptr ? nullptr : panels->ShowAndGetPanel(UIType::VideoReward);
+    GameObject* summary =
+        panels == nullptr ? nullptr : panels->ShowAndGetPanel(UIType::VideoReward);
     const VideoRewardType kind = AddToolStock(*data, currentBoosterType, kBundle);
     if (kind != VideoRewardType::Count) {
         data->SetCoinCount(data->CoinCount() - currentBoosterPrice);

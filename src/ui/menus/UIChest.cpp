@@ -43,7 +43,8 @@ void UIChest::Awake() {
     TransFinished = transform().Find("Finished");
     ShowLook(Look::Unfinished);
     textChestTarget = FindPart<Text>(transform(), "UnComplete/Text");
-    if (!isBlueChest) imageStarProgress = FindPart<Image>(transform(), "UnComplete/ImageStarProgress");
+    if (!isBlueChest)
+        imageStarProgress = FindPart<Image>(transform(), "UnComplete/ImageStarProgress");
 }
 
 void UIChest::Start() {
@@ -57,7 +58,8 @@ void UIChest::Start() {
             ShowLook(Look::Finished);
             return;
         }
-        if (textChestTarget) textChestTarget->SetText(std::to_string(currentLevelTaskData->targetLevel));
+        if (textChestTarget)
+            textChestTarget->SetText(std::to_string(currentLevelTaskData->targetLevel));
         open = !currentLevelTaskData->claimed &&
                data->LevelProgress() >= currentLevelTaskData->targetLevel;
     } else {
@@ -76,8 +78,10 @@ void UIChest::ShowLook(Look look) {
 }
 
 void UIChest::ShowStars(int stars) {
-    if (textChestTarget) textChestTarget->SetText(std::to_string(stars) + "/" + std::to_string(kStarTarget));
-    if (imageStarProgress) imageStarProgress->SetFillAmount(static_cast<float>(stars) / kStarTarget);
+    if (textChestTarget)
+        textChestTarget->SetText(std::to_string(stars) + "/" + std::to_string(kStarTarget));
+    if (imageStarProgress)
+        imageStarProgress->SetFillAmount(static_cast<float>(stars) / kStarTarget);
 }
 
 void UIChest::OnClick() {
@@ -112,7 +116,8 @@ bool UIChest::ShowReward() const {
     auto* reward = panel == nullptr ? nullptr : panel->GetComponent<UIGetProps>();
     if (reward == nullptr) return false;
     reward->amount = 1;
-    reward->propType = isBlueChest ? UIGetProps::PropType::BlueChest : UIGetProps::PropType::RedChest;
+    reward->propType =
+        isBlueChest ? UIGetProps::PropType::BlueChest : UIGetProps::PropType::RedChest;
     return true;
 }
 
@@ -134,7 +139,8 @@ void UIChest::ClaimLevelTask() {
     });
     if (task != tasks.end()) task->claimed = true;
     if (auto next = FirstUnclaimed(*data)) currentLevelTaskData = next;
-    if (textChestTarget) textChestTarget->SetText(std::to_string(currentLevelTaskData->targetLevel));
+    if (textChestTarget)
+        textChestTarget->SetText(std::to_string(currentLevelTaskData->targetLevel));
 }
 
 }  // namespace crumble

@@ -7,8 +7,8 @@
 #include "services/AndroidSDKManager.h"
 #include "services/GameDataManager.h"
 #include "ui/framework/UIParts.h"
-#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/MenuVideo.h"
+#include "ui/menus/PanelPopIn.h"
 #include "ui/menus/UIDailyRewardItem.h"
 
 namespace crumble {
@@ -20,14 +20,29 @@ void UIDailyReward::Show() {
 DailyRewardGrant UIDailyReward::RewardOf(int day, bool video) {
     DailyRewardGrant grant;
     switch (day) {
-        case 1: grant.coins = 10; break;
-        case 2: grant.hammers = 1; break;
-        case 3: grant.coins = 30; break;
-        case 4: grant.bombs = 1; break;
-        case 5: grant.coins = 50; break;
-        case 6: grant.coins = 100; break;
-        case 7: grant = {0, 2, 2, 2}; break;
-        default: return {};
+        case 1:
+            grant.coins = 10;
+            break;
+        case 2:
+            grant.hammers = 1;
+            break;
+        case 3:
+            grant.coins = 30;
+            break;
+        case 4:
+            grant.bombs = 1;
+            break;
+        case 5:
+            grant.coins = 50;
+            break;
+        case 6:
+            grant.coins = 100;
+            break;
+        case 7:
+            grant = {0, 2, 2, 2};
+            break;
+        default:
+            return {};
     }
     if (!video) return grant;
     return {grant.coins * 2, grant.hammers * 2, grant.bombs * 2, grant.colourTools * 2};
@@ -50,8 +65,8 @@ void UIDailyReward::Awake() {
     if (btnAD) btnAD->onClick().AddListener(*this, [this] { OnVideo(); });
     transNoADPosition = transform().Find("Content/NoAdPosition");
     for (int day = 1; day <= kDays; ++day) {
-        items[static_cast<std::size_t>(day - 1)] =
-            FindPart<UIDailyRewardItem>(transform(), "Content/DailyRewardItem" + std::to_string(day));
+        items[static_cast<std::size_t>(day - 1)] = FindPart<UIDailyRewardItem>(
+            transform(), "Content/DailyRewardItem" + std::to_string(day));
     }
 }
 

@@ -66,8 +66,9 @@ void UIGetProps::Awake() {
 void UIGetProps::Start() {
     BaseUIPanel::Start();
     if (IsChest() && TransProps) TransProps->gameObject().SetActive(false);
-    const auto own = std::find_if(propStructs.begin(), propStructs.end(),
-                                  [this](const PropStruct& entry) { return entry.propType == propType; });
+    const auto own =
+        std::find_if(propStructs.begin(), propStructs.end(),
+                     [this](const PropStruct& entry) { return entry.propType == propType; });
     if (own != propStructs.end() && imageProp) imageProp->SetSprite(own->propImage);
     if (textPropCount) textPropCount->SetText(std::to_string(amount));
     ShowGiftbox(false);
@@ -80,7 +81,13 @@ void UIGetProps::ShowGiftbox(bool opened) const {
     if (picture != nullptr && sprite) picture->SetSprite(sprite);
 }
 
+// The press that opened the panel can fall in its first frame (a quick click
+// is one frame): only presses after that open the chest.
 void UIGetProps::Update() {
+    if (!listening_) {
+        listening_ = true;
+        return;
+    }
     if (Input::GetMouseButtonDown(0)) OnClose();
 }
 
@@ -107,7 +114,8 @@ void UIGetProps::DrawReward() {
     const auto [first, last] = EntriesFor(r);
     const int available = std::min(last, static_cast<int>(propStructs.size()));
     if (available <= first) return;
-    const PropStruct& entry = propStructs[static_cast<std::size_t>(Random::Global().Range(first, available))];
+    const PropStruct& entry =
+        propStructs[static_cast<std::size_t>(Random::Global().Range(first, available))];
     if (imageProp) imageProp->SetSprite(entry.propImage);
     if (textPropCount) textPropCount->SetText("x" + std::to_string(amount));
     GrantBooster(entry.propType, amount);
@@ -117,11 +125,13 @@ Routine UIGetProps::FlyReward() {
     co_await Wait(kOpenWait);
     if (TransProps) {
         if (TransPropMoveTarget) {
-            Tween::Move(*TransProps, TransPropMoveTarget->position(), kFlightSeconds).SetEase(Ease::OutBack);
+            Tween::Move(*TransProps, TransPropMoveTarget->position(), kFlightSeconds)
+                .SetEase(Ease::OutBack);
         }
         Tween::Scale(*TransProps, 1.0f, kFlightSeconds).SetEase(Ease::OutBack);
     }
-    if (GameDataManager* data = GameDataManager::Instance()) data->SetCoinCount(data->CoinCount() + amount);
+    if (GameDataManager* data = GameDataManager::Instance())
+        data->SetCoinCount(data->CoinCount() + amount);
 }
 
 void UIGetProps::CloseSelf() {

@@ -77,11 +77,15 @@ protected:
     void Update() override;
 
 private:
-    bool IsChest() const { return propType == PropType::BlueChest || propType == PropType::RedChest; }
+    bool IsChest() const {
+        return propType == PropType::BlueChest || propType == PropType::RedChest;
+    }
     const GiftboxSkin& Skin() const { return propType == PropType::RedChest ? skinRed : skinBlue; }
     void ShowGiftbox(bool opened) const;
     void DrawReward();
     Routine FlyReward();
+
+    bool listening_ = false;
 };
 
 }  // namespace crumble

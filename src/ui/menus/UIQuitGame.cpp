@@ -15,6 +15,8 @@ void UIQuitGame::Awake() {
     BaseUIPanel::Awake();
     btnQuit = FindPart<Button>(transform(), "Content/ButtonQuit");
     if (btnQuit) btnQuit->onClick().AddListener(*this, [] { App::Current().Quit(); });
+    btnStay = FindPart<Button>(transform(), "Content/ButtonStay");
+    if (btnStay) btnStay->onClick().AddListener(*this, [this] { OnClose(); });
 }
 
 }  // namespace crumble

@@ -7,11 +7,12 @@ namespace crumble {
 
 class Button;
 
-// Asks whether to leave the game: its quit button ends the run, its close
-// button (or Escape again) stays.
+// Asks whether to leave the game: its quit button ends the run; its stay and
+// close buttons (or Escape again) close it.
 class UIQuitGame : public BaseUIPanel {
 public:
     Ref<Button> btnQuit;
+    Ref<Button> btnStay;
 
     void Show() override;
     UIType GetUIType() const override { return UIType::QuitGame; }

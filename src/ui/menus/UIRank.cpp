@@ -56,7 +56,8 @@ void UIRank::Start() {
 void UIRank::LoadRowTemplate() {
     if (rankItemPrefab) return;
     rankItemPrefab = ResMgr::Load<ObjectTemplate>(kRowTemplate);
-    if (!rankItemPrefab) Log::Error("leaderboard: the row template '", kRowTemplate, "' did not load");
+    if (!rankItemPrefab)
+        Log::Error("leaderboard: the row template '", kRowTemplate, "' did not load");
 }
 
 void UIRank::OnConnect() {

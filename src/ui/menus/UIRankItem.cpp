@@ -52,7 +52,8 @@ void UIRankItem::Init() {
 void UIRankItem::ShowPlace() {
     const Ref<Image>* medals[] = {&imageRank1, &imageRank2, &imageRank3};
     for (int place = 1; place <= 3; ++place) {
-        if (const Ref<Image>& medal = *medals[place - 1]) medal->gameObject().SetActive(rankNum == place);
+        if (const Ref<Image>& medal = *medals[place - 1])
+            medal->gameObject().SetActive(rankNum == place);
     }
     const bool medalled = rankNum >= 1 && rankNum <= 3;
     if (!textRank) return;

@@ -107,7 +107,8 @@ void UIStoreItem::WriteLife(int hours) {
 void UIStoreItem::OnBuy() {
     const UIManager* panels = UIManager::Instance();
     GameObject* shop = panels == nullptr ? nullptr : panels->GetPanel(UIType::Store);
-    if (auto* store = shop == nullptr ? nullptr : shop->GetComponent<UIStore>()) store->BuyItem(itemName);
+    if (auto* store = shop == nullptr ? nullptr : shop->GetComponent<UIStore>())
+        store->BuyItem(itemName);
 }
 
 }  // namespace crumble

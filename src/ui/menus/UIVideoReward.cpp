@@ -38,7 +38,8 @@ std::string UIVideoReward::AmountText(VideoRewardType type, int amount) {
 void UIVideoReward::Awake() {
     BaseUIPanel::Awake();
     if (!PropTemplate) {
-        if (Transform* cell = transform().Find("Content/PropsTemplate")) PropTemplate = &cell->gameObject();
+        if (Transform* cell = transform().Find("Content/PropsTemplate"))
+            PropTemplate = &cell->gameObject();
     }
     if (!grid) grid = transform().Find("Content/Grid");
     btn = FindPart<Button>(transform(), "Content/Button");
@@ -53,8 +54,9 @@ void UIVideoReward::Start() {
 }
 
 const VideoRewardItem* UIVideoReward::ItemOf(VideoRewardType type) const {
-    const auto found = std::find_if(videoRewardItems.begin(), videoRewardItems.end(),
-                                    [type](const VideoRewardItem& item) { return item.type == type; });
+    const auto found =
+        std::find_if(videoRewardItems.begin(), videoRewardItems.end(),
+                     [type](const VideoRewardItem& item) { return item.type == type; });
     return found == videoRewardItems.end() ? nullptr : &*found;
 }
 
@@ -66,8 +68,10 @@ void UIVideoReward::BuildCells() {
         GameObject* cell = GameObject::Instantiate(*PropTemplate, grid.get());
         if (cell == nullptr) continue;
         cell->SetActive(true);
-        if (auto* picture = FindPart<Image>(cell->transform(), "Image")) picture->SetSprite(item->sprite);
-        if (auto* text = FindPart<Text>(cell->transform(), "Text")) text->SetText(AmountText(type, amount));
+        if (auto* picture = FindPart<Image>(cell->transform(), "Image"))
+            picture->SetSprite(item->sprite);
+        if (auto* text = FindPart<Text>(cell->transform(), "Text"))
+            text->SetText(AmountText(type, amount));
     }
 }
 
