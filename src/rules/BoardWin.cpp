@@ -56,6 +56,11 @@ Vector3 CoinCounterInWorld(const UITop& bar) {
     return camera->ScreenToWorldPoint({point.x, point.y, 0});
 }
 
+bool HasLevelTargets() {
+    const LevelLoader* level = LevelLoader::Instance();
+    return level != nullptr && !level->gameTargetData.empty();
+}
+
 bool Undecided(GameState state) {
     return state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate;
 }
@@ -76,8 +81,10 @@ bool IsFreeColourPiece(const Item& piece) {
 
 Routine Board::OnLevelComplete() {
     // One completion per level: the periodic check and a timed level's end of
-    // turn may both find the targets met.
-    if (!Undecided(state)) co_return;
+    // turn may both find the targets met. A level with no target at all (a
+    // board drawn for a test or a benchmark; every shipped level has one) has
+    // nothing to complete and plays on.
+    if (!Undecided(state) || !HasLevelTargets()) co_return;
     state = GameState::BonusTime;
     stopTimer = true;
     if (LevelLoader* level = LevelLoader::Instance()) level->ColorCount = 6;
