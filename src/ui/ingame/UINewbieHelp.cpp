@@ -93,12 +93,14 @@ Node* CellAt(const Board& board, LevelLoader::Cell cell) {
     return board.GetNode(static_cast<int>(cell.x), static_cast<int>(cell.y));
 }
 
-// Where a board position shows on the overlay's canvas (the screen).
-Vector3 OnScreen(Vector3 world) {
+// Where a board position shows in the space of `object`'s canvas: the same
+// place on a canvas in the camera's world, the screen point on an overlay.
+Vector3 OnCanvas(const GameObject& object, Vector3 world) {
     const Camera* camera = Camera::main();
-    if (!camera) return world;
+    const auto* canvas = object.GetComponentInParent<Canvas>();
+    if (!camera || !canvas) return world;
     const Vector3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y, 0};
+    return canvas->ScreenToWorldPoint({screen.x, screen.y});
 }
 
 Vector3 RectCentre(GameObject& object) {
@@ -250,8 +252,10 @@ void UINewbieHelp::ShowSwapLesson(const LevelLoader& level) {
     for (const Ref<GameObject>& lifted : hightlightGoList)
         if (lifted) LiftCell(*lifted, true);
     if (!helpHand) return;
-    const Vector3 from = OnScreen(CellAt(*board, level.helpPointsList[1])->WorldPosition());
-    const Vector3 to = OnScreen(CellAt(*board, level.helpPointsList[0])->WorldPosition());
+    const Vector3 from =
+        OnCanvas(*helpHand, CellAt(*board, level.helpPointsList[1])->WorldPosition());
+    const Vector3 to =
+        OnCanvas(*helpHand, CellAt(*board, level.helpPointsList[0])->WorldPosition());
     helpHand->transform().SetPosition(from);
     Tween::Move(helpHand->transform(), to, kHandTravel).SetLoops(kForever, LoopType::Restart);
 }
@@ -338,7 +342,7 @@ void UINewbieHelp::NextHelpStep() {
     if (!cell) return;
     hightlightGoList.emplace_back(&cell->gameObject());
     LiftCell(cell->gameObject(), false);
-    if (helpHand) helpHand->transform().SetPosition(OnScreen(cell->WorldPosition()));
+    if (helpHand) helpHand->transform().SetPosition(OnCanvas(*helpHand, cell->WorldPosition()));
 }
 
 // --- closing -------------------------------------------------------------------------
