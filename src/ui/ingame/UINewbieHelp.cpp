@@ -277,6 +277,7 @@ void UINewbieHelp::ShowToolLesson(const LevelLoader& level) {
     const auto* own = button->GetComponent<Canvas>();
     magicSortOrderAdd = kLiftedCanvasOrder - (own ? own->sortingOrder() : 0);
     AddToButtonCanvases(*button, magicSortOrderAdd);
+    buttonLifted_ = true;
     if (helpImage) {
         const Vector3 rest = helpImage->transform().position();
         SlidePictureIn(rest + Vector3{0, kPictureRise, 0}, rest);
@@ -326,6 +327,15 @@ void UINewbieHelp::PutBack(GameObject& lifted) {
         effect->gameObject().SetLayer(Layers::FX);
 }
 
+// The tool lesson's button is the one lifted object that is not a cell.
+void UINewbieHelp::PutButtonBack() {
+    if (!buttonLifted_) return;
+    buttonLifted_ = false;
+    for (const Ref<GameObject>& lifted : hightlightGoList)
+        if (lifted) AddToButtonCanvases(*lifted, -magicSortOrderAdd);
+    hightlightGoList.clear();
+}
+
 // --- the tool lesson's second step --------------------------------------------------
 
 void UINewbieHelp::NextHelpStep() {
@@ -334,9 +344,7 @@ void UINewbieHelp::NextHelpStep() {
         FadePicture(0, kPictureOut);
         GameObject::Destroy(helpImage.get(), kPictureGone);
     }
-    for (const Ref<GameObject>& lifted : hightlightGoList)
-        if (lifted) AddToButtonCanvases(*lifted, -magicSortOrderAdd);
-    hightlightGoList.clear();
+    PutButtonBack();
     const LevelLoader* level = levelLoader.get();
     Node* cell = level && board ? CellAt(*board, level->helpMagicPoint) : nullptr;
     if (!cell) return;
@@ -359,6 +367,7 @@ void UINewbieHelp::HideAnim() {
                     helpImage->transform().position() + Vector3{0, kPictureRise, 0}, kPictureSlide);
         FadePicture(0, kPictureSlide);
     }
+    PutButtonBack();
     for (const Ref<GameObject>& lifted : hightlightGoList)
         if (lifted) PutBack(*lifted);
     hightlightGoList.clear();
