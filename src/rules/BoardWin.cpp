@@ -1,7 +1,6 @@
 // The won level: the completion word, the bonus phase that cashes what the
 // player has left into coins, the stars kept in the player data, and the
 // developer's instant win.
-#include <algorithm>
 
 #include "board/Board.h"
 #include "board/LiveCount.h"
@@ -56,6 +55,11 @@ Vector3 CoinCounterInWorld(const UITop& bar) {
     return camera->ScreenToWorldPoint({point.x, point.y, 0});
 }
 
+bool HasLevelTargets() {
+    const LevelLoader* level = LevelLoader::Instance();
+    return level != nullptr && !level->gameTargetData.empty();
+}
+
 bool Undecided(GameState state) {
     return state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate;
 }
@@ -76,8 +80,10 @@ bool IsFreeColourPiece(const Item& piece) {
 
 Routine Board::OnLevelComplete() {
     // One completion per level: the periodic check and a timed level's end of
-    // turn may both find the targets met.
-    if (!Undecided(state)) co_return;
+    // turn may both find the targets met. A level with no target at all (a
+    // board drawn for a test or a benchmark; every shipped level has one) has
+    // nothing to complete and plays on.
+    if (!Undecided(state) || !HasLevelTargets()) co_return;
     state = GameState::BonusTime;
     stopTimer = true;
     if (LevelLoader* level = LevelLoader::Instance()) level->ColorCount = 6;
@@ -201,14 +207,15 @@ Routine Board::CollectCoinCoroutine(Vector3 startPosition) {
 void Board::WriteLevelStarToData() {
     GameDataManager* data = GameDataManager::Instance();
     const LevelLoader* level = LevelLoader::Instance();
-    if (data == nullptr || level == nullptr) return;
+    // A level played from a file (number 0) has no place in the list.
+    if (data == nullptr || level == nullptr || level->level < 1) return;
     const auto& stored = data->LevelStarList();
     if (!stored || stored->empty()) {
         data->SetLevelStarList(std::vector<int>{});
         data->gameData.levelStarList->assign(data->totalLevelNum, 0);
     }
     std::vector<int>& stars = *data->gameData.levelStarList;
-    const int number = std::max(level->level, 1);
+    const int number = level->level;
     if (static_cast<int>(stars.size()) < number) stars.resize(number, 0);
     int& best = stars[number - 1];
     if (star > best) {

@@ -21,7 +21,7 @@ protected:
 
 // The fail panel costs one life however often it is asked to open.
 TEST_F(FailedTest, OpeningCostsOneLife) {
-    Play(kStill);
+    PlayOpen();
     failed().Show();
     failed().Show();
     Frames(2);

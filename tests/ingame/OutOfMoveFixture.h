@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "ingame/PlayFixture.h"
+#include "level/GameTarget.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/Configure.h"
 #include "services/GameDataManager.h"
 #include "ui/ingame/UIFailed.h"
 #include "ui/ingame/UIOutOfMove.h"
@@ -20,6 +24,15 @@ protected:
     // No line of three, so a resumed board settles at once.
     inline static const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2",
                                                            "4 1 2 3"};
+
+    // The still board with a target no move can meet, so a resumed level
+    // stays undecided.
+    Board& PlayOpen() {
+        return Play(kStill, 6, [](LevelLoader& model) {
+            model.gameTargetData.push_back(std::make_unique<GameTarget>(
+                GameTargetType::Cookie, 5, 30, std::string(Configure::Cookie5)));
+        });
+    }
 
     UIOutOfMove& offer() { return *board().outofmoveUI; }
     UIFailed& failed() { return *board().failedUI; }

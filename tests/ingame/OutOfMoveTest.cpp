@@ -11,7 +11,7 @@ namespace {
 using OutOfMoveTest = OutOfMoveFixture;
 
 TEST_F(OutOfMoveTest, ThePanelsWaitHiddenAndTheBoardFindsThem) {
-    Play(kStill);
+    PlayOpen();
     ASSERT_TRUE(board().outofmoveUI);
     ASSERT_TRUE(board().failedUI);
     EXPECT_FALSE(OfferOpen());
@@ -21,7 +21,7 @@ TEST_F(OutOfMoveTest, ThePanelsWaitHiddenAndTheBoardFindsThem) {
 
 // The word comes at once, the offer 2.5 s later.
 TEST_F(OutOfMoveTest, TheOfferOpensTwoAndAHalfSecondsAfterTheReport) {
-    Play(kStill);
+    PlayOpen();
     board().moveLeft = 0;
     offer().Show();
     EXPECT_TRUE(offer().Reported());
@@ -33,7 +33,7 @@ TEST_F(OutOfMoveTest, TheOfferOpensTwoAndAHalfSecondsAfterTheReport) {
 
 // Each offer of the level costs more: 900, 1200, then 1500 for every later one.
 TEST_F(OutOfMoveTest, EachOfferOfALevelCostsMoreUpToFifteenHundred) {
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(10000);
     const std::vector<int> ladder = {Price::OutOfMove1, Price::OutOfMove2, Price::OutOfMove3,
                                      Price::OutOfMove3};
@@ -70,7 +70,7 @@ class OutOfMovePurchaseTest : public OutOfMoveFixture,
 
 TEST_P(OutOfMovePurchaseTest, ABoughtContinueMendsTheCauseAndPlayResumes) {
     const Purchase& c = GetParam();
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(1000);
     board().timeMode = c.timed;
     board().moveLeft = c.moves;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Short of coins: the shop opens over the offer, nothing is charged and the
 // offer stays at its price.
 TEST_F(OutOfMoveTest, WithoutEnoughCoinsTheShopOpensAndNothingIsCharged) {
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(899);
     FailOnMoves();
     offer().OnBuy();
@@ -127,7 +127,7 @@ TEST_F(OutOfMoveTest, WithoutEnoughCoinsTheShopOpensAndNothingIsCharged) {
 }
 
 TEST_F(OutOfMoveTest, ExactlyThePriceBuysTheContinue) {
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(900);
     FailOnMoves();
     Buy();
@@ -139,7 +139,7 @@ TEST_F(OutOfMoveTest, ExactlyThePriceBuysTheContinue) {
 // The buttons are blocked from a purchase until the panel has gone: a second
 // tap buys nothing more.
 TEST_F(OutOfMoveTest, APurchaseIsMadeOnce) {
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(5000);
     FailOnMoves();
     offer().OnBuy();
@@ -157,7 +157,7 @@ TEST_F(OutOfMoveTest, APurchaseIsMadeOnce) {
 // Declined, the level stays failed with its clock stopped: the fail panel
 // opens once, spends one life, and no other offer follows.
 TEST_F(OutOfMoveTest, DecliningOpensTheFailPanelAndNothingLoopsBack) {
-    Play(kStill);
+    PlayOpen();
     board().timeMode = true;
     board().timeLeft = 0;
     board().state = GameState::GameFailed;
@@ -182,7 +182,7 @@ TEST_F(OutOfMoveTest, DecliningOpensTheFailPanelAndNothingLoopsBack) {
 // A second report while the first is pending is the same failure seen twice:
 // one offer opens, for the first cause, at the first price.
 TEST_F(OutOfMoveTest, ASecondReportWhileOneIsPendingIsDropped) {
-    Play(kStill);
+    PlayOpen();
     board().timeMode = true;
     board().timeLeft = 0;
     offer().ShowNoMoreTime();
@@ -200,7 +200,7 @@ TEST_F(OutOfMoveTest, ASecondReportWhileOneIsPendingIsDropped) {
 
 // The failure goes to the analytics once per level, however often the offer opens.
 TEST_F(OutOfMoveTest, AMovesReportIsCountedOncePerLevel) {
-    Play(kStill);
+    PlayOpen();
     data().SetCoinCount(5000);
     EXPECT_FALSE(board().alreadyAnalyticsLevelFailed);
     FailOnMoves();
@@ -231,7 +231,7 @@ class OutOfMovePicturesTest : public OutOfMoveFixture,
 
 TEST_P(OutOfMovePicturesTest, ThePicturesShowTheCauseAndWhatAContinueBuys) {
     const Pictures& c = GetParam();
-    Play(kStill);
+    PlayOpen();
     board().timeMode = c.timed;
     board().moveLeft = c.moves;
     board().timeLeft = c.seconds;
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Pictures>& param) { return std::string(param.param.name); });
 
 TEST_F(OutOfMoveTest, TheCoinBalanceFollowsTheRefresh) {
-    Play(kStill);
+    PlayOpen();
     FailOnMoves();
     data().SetCoinCount(1234);
     Frames(1);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "ingame/PlayFixture.h"
+#include "level/GameTarget.h"
 #include "platform/ui/Text.h"
 #include "services/GameData.h"
 #include "services/GameDataManager.h"
@@ -20,6 +22,12 @@ protected:
         return static_cast<int>(std::lround(seconds * App::kFramesPerSecond));
     }
     void Seconds(double seconds) { Frames(FramesOf(seconds)); }
+
+    // A level target already met: the level is complete.
+    static void MetTarget(LevelLoader& level) {
+        level.gameTargetData.push_back(
+            std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 0, ""));
+    }
 
     static GameDataManager& player() { return *GameDataManager::Instance(); }
     UIWin* win() { return board().winUI.get(); }

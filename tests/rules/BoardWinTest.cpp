@@ -50,8 +50,10 @@ TEST_F(BoardWin, DestroyableSpecialsSkipLockedCellsInCellOrder) {
 // phase with nothing to cash still runs before the win panel opens. A special
 // on a locked cell stays as it is.
 TEST_F(BoardWin, CompletionWithNothingLeftStillRunsTheBonusPhase) {
-    Board& board =
-        Play({"C1/l1 2 3", "2 3 1", "3 1 2"}, 3, [](LevelLoader& level) { level.moves = 0; });
+    Board& board = Play({"C1/l1 2 3", "2 3 1", "3 1 2"}, 3, [](LevelLoader& level) {
+        level.moves = 0;
+        MetTarget(level);
+    });
     board.moveLeft = 0;
     board.StartRoutine(board.OnLevelComplete());
     EXPECT_EQ(board.state, GameState::BonusTime);
@@ -65,6 +67,19 @@ TEST_F(BoardWin, CompletionWithNothingLeftStillRunsTheBonusPhase) {
     EXPECT_GE(untilPanel, FramesOf(0.5) - 1);
     EXPECT_LE(untilPanel, FramesOf(0.5) + 1);
     EXPECT_EQ(Piece(0, 0)->type, ItemType::Cookie1ColumnBreaker);
+}
+
+// A board without any level target (a test's picture) has nothing to
+// complete: it plays on.
+TEST_F(BoardWin, ALevelWithoutTargetsIsNotCompleted) {
+    Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
+    ASSERT_TRUE(level().gameTargetData.empty());
+    board.StartRoutine(board.OnLevelComplete());
+    EXPECT_EQ(board.state, GameState::WaitUserSwap);
+    EXPECT_FALSE(board.stopTimer);
+    Seconds(5);
+    EXPECT_EQ(board.state, GameState::WaitUserSwap);
+    EXPECT_FALSE(WinShowing());
 }
 
 // A second completion, from the periodic check or an end of turn, changes
@@ -99,6 +114,7 @@ TEST_P(BoardWinBonus, TheBonusSpendsOneUnitPerCookieAndFiresEverySpecial) {
         level.moves = 20;
         level.timeMode = row.timed;
         level.timeTotal = row.timed ? 60 : 0;
+        MetTarget(level);
     });
     board.timeMode = row.timed;
     board.moveLeft = row.timed ? 20 : row.left;
@@ -172,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StarRecord{"a_short_list_grows_to_the_level", Stars(5, 2, 2), 8, 2, 8, 2, 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A level played from a file has no number and so no entry to keep stars in.
+TEST_F(BoardWin, ALevelFromAFileKeepsNoStars) {
+    Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
+    level().level = 0;
+    player().gameData.levelStarList.reset();
+    board.star = 3;
+    board.WriteLevelStarToData();
+    EXPECT_FALSE(player().LevelStarList().has_value());
+    EXPECT_EQ(player().PlayerStarTaskData().currentStar, 0);
+}
+
 // The developer pass wins at once with three stars, whatever the score.
 TEST_F(BoardWin, TheDeveloperPassWinsWithThreeStars) {
     Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
@@ -200,7 +227,7 @@ TEST_P(BoardWinTimedEnd, ATimedLevelsEndOfTurnWins) {
     Board& board = Play({"1 2 1", "2 1 2", "3 3 1"}, 3, [](LevelLoader& level) {
         level.timeMode = true;
         level.timeTotal = 60;
-        level.gameTargetData.clear();
+        MetTarget(level);
     });
     board.timeMode = true;
     board.timeLeft = row.timeLeft;
@@ -226,7 +253,10 @@ INSTANTIATE_TEST_SUITE_P(TimeLeft, BoardWinTimedEnd,
 TEST_F(BoardWin, EachFiredSpecialEarnsACoinThatLandsBeforeThePanel) {
     Board& board = Play(
         {"C1 s1 s1 s1 s1", "s1 s1 s1 B3 s1", "s1 s1 s1 s1 s1", "s1 s1 s1 s1 s1", "s1 s1 R2 s1 s1"},
-        3, [](LevelLoader& level) { level.moves = 0; });
+        3, [](LevelLoader& level) {
+            level.moves = 0;
+            MetTarget(level);
+        });
     UITop& top = TopBar();
     board.moveLeft = 0;
     const int coinsBefore = player().CoinCount();
@@ -245,7 +275,9 @@ TEST_F(BoardWin, ACoinIsCountedWhenItArrives) {
     Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
     UITop& top = TopBar();
     const Vector3 from{3, -4, 0};
-    const CollectFlight arc({from.x, from.y, -19}, {0, 0, -19}, 9, 3);
+    // The play screen's bars share the camera's world.
+    const Vector3 to = top.GetCoinUIPosition();
+    const CollectFlight arc({from.x, from.y, -19}, {to.x, to.y, -19}, 9, 3);
     board.StartRoutine(board.CollectCoinCoroutine(from));
     EXPECT_EQ(board.flyingCoins, 1);
     const int frames = FramesUntil([&] { return board.flyingCoins == 0; });

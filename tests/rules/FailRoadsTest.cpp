@@ -4,6 +4,7 @@
 
 #include "ingame/OutOfMoveFixture.h"
 #include "level/GameTarget.h"
+#include "services/Configure.h"
 
 namespace crumble::test {
 namespace {
@@ -38,8 +39,8 @@ protected:
             model.timeMode = c.timed;
             model.timeTotal = 60;
             // A target no move of these tests can meet.
-            model.gameTargetData.push_back(
-                std::make_unique<GameTarget>(GameTargetType::Cookie, 5, 30, ""));
+            model.gameTargetData.push_back(std::make_unique<GameTarget>(
+                GameTargetType::Cookie, 5, 30, std::string(Configure::Cookie5)));
         });
         Frames(180);  // past the level's start
         data().SetCoinCount(2000);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "level/GameTarget.h"
 #include "pieces/TurnFixture.h"
+#include "services/Configure.h"
 
 namespace crumble::test {
 namespace {
@@ -133,7 +136,11 @@ TEST_F(MonsterTest, AMonsterReachingTheTopFailsTheLevelAtTheEndOfTheTurn) {
 
 // A timed level only spends the step: no monster climbs there.
 TEST_F(MonsterTest, ATimedLevelsMonstersNeverClimb) {
-    Build({"1 2 3", "4 M 6", "2 3 1"});
+    Build({"1 2 3", "4 M 6", "2 3 1"}, 6, [](LevelLoader& model) {
+        // Open, so the turn's end does not win the level.
+        model.gameTargetData.push_back(std::make_unique<GameTarget>(
+            GameTargetType::Cookie, 5, 30, std::string(Configure::Cookie5)));
+    });
     board().timeMode = true;
     board().timeLeft = 30;
     board().movesMade = 1;
