@@ -21,9 +21,10 @@ protected:
     static constexpr int kOpenFrames = 151;
     // Frames of the closing slide, with room to spare.
     static constexpr int kCloseFrames = 45;
-    // No line of three, so a resumed board settles at once.
-    inline static const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2",
-                                                           "4 1 2 3"};
+    // No line of three, so a resumed board settles at once, and one move
+    // (the top row's 2 with the 1 beside it), so it is never reshuffled.
+    inline static const std::vector<std::string> kStill = {"1 1 2 1", "3 4 3 4", "4 3 4 3",
+                                                           "2 5 5 2"};
 
     // The still board with a target no move can meet, so a resumed level
     // stays undecided.

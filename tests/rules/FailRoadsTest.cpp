@@ -24,9 +24,10 @@ void PrintTo(const FailCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Still boards: nothing matches before or after the monster's climb.
-const std::vector<std::string> kWithMonster = {"1 2 3 4", "2 M 4 1", "3 4 1 2", "4 1 2 3"};
-const std::vector<std::string> kWithTimeBomb = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 T1"};
+// Still boards with a move left (so never reshuffled): nothing matches
+// before or after the monster's climb.
+const std::vector<std::string> kWithMonster = {"1 1 2 1", "3 M 3 4", "4 3 4 3", "2 5 5 2"};
+const std::vector<std::string> kWithTimeBomb = {"1 1 2 1", "3 4 3 4", "4 3 4 3", "2 5 5 T1"};
 
 class FailRoadsTest : public OutOfMoveFixture, public ::testing::WithParamInterface<FailCase> {
 protected:
@@ -42,6 +43,8 @@ protected:
             model.gameTargetData.push_back(std::make_unique<GameTarget>(
                 GameTargetType::Cookie, 5, 30, std::string(Configure::Cookie5)));
         });
+        // Far from running out until the test says so.
+        for (Item* bomb : board().GetItems(ItemType::Timebomb)) bomb->timebombNumber = 5;
         Frames(180);  // past the level's start
         data().SetCoinCount(2000);
     }
@@ -62,10 +65,13 @@ protected:
                 b.canMoveMonster = true;
                 b.FindMatches();
                 break;
-            case Road::TimeBomb:
-                b.GetItems(ItemType::Timebomb).front()->timebombNumber = 0;
+            case Road::TimeBomb: {
+                const std::vector<Item*> bombs = b.GetItems(ItemType::Timebomb);
+                ASSERT_EQ(bombs.size(), 1u);
+                bombs.front()->timebombNumber = 0;
                 b.FindMatches();
                 break;
+            }
         }
     }
 };

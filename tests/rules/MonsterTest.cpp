@@ -136,7 +136,7 @@ TEST_F(MonsterTest, AMonsterReachingTheTopFailsTheLevelAtTheEndOfTheTurn) {
 
 // A timed level only spends the step: no monster climbs there.
 TEST_F(MonsterTest, ATimedLevelsMonstersNeverClimb) {
-    Build({"1 2 3", "4 M 6", "2 3 1"}, 6, [](LevelLoader& model) {
+    Build({"1 1 2 1", "3 M 3 4", "4 3 4 3"}, 6, [](LevelLoader& model) {
         // Open, so the turn's end does not win the level.
         model.gameTargetData.push_back(std::make_unique<GameTarget>(
             GameTargetType::Cookie, 5, 30, std::string(Configure::Cookie5)));
@@ -155,7 +155,7 @@ TEST_F(MonsterTest, ATimedLevelsMonstersNeverClimb) {
 
 // A monster that climbs without reaching the top leaves the level playing.
 TEST_F(MonsterTest, AClimbShortOfTheTopEndsTheTurnNormally) {
-    Build({"1 2 3", "4 5 6", "2 M 1"});
+    Build({"1 1 2 1", "3 4 3 5", "5 M 6 3"});
     board().moveLeft = 7;
     board().movesMade = 1;
     board().canMoveMonster = true;
@@ -170,7 +170,7 @@ TEST_F(MonsterTest, AClimbShortOfTheTopEndsTheTurnNormally) {
 
 // A monster standing at the top ends nothing until a move makes the monsters climb.
 TEST_F(MonsterTest, AMonsterAlreadyAtTheTopWaitsForAMove) {
-    Build({"1 M 3", "4 5 6", "2 3 1"});
+    Build({"2 M 3 4", "1 1 5 1", "3 4 6 5"});
     board().moveLeft = 7;
     board().FindMatches();
     ASSERT_NE(Settle(), -1);
