@@ -204,6 +204,8 @@ protected:
             level.helpMagicPoint = {2, 3};
         });
         GameDataManager::Instance()->SetSingleBoosterCount(hammers);
+        // The stand-in takes the real bar's place, so the lesson finds it.
+        if (GameObject* real = GameObject::Find("Booster")) GameObject::DestroyImmediate(real);
         GameObject* bar = GameObject::Create("Booster", &GameObject::Find("Canvas")->transform());
         bar->ReplaceTransform<RectTransform>();
         GameObject* button = GameObject::Create("BoosterSingle", &bar->transform());

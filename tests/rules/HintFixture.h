@@ -54,11 +54,22 @@ protected:
         return cells;
     }
 
-private:
-    Board& KeptOpen(Board& built) {
-        level().gameTargetData.push_back(
-            std::make_unique<GameTarget>(GameTargetType::Bear, 0, 1, std::string()));
+    // The picture on a level that stays undecided under the test: moves to
+    // spare and a target that never counts, and without the level's start
+    // pass, whose end of turn would search and reshuffle on its own clock.
+    template <class Shape>
+    Board& Build(const std::vector<std::string>& rows, int colours, Shape shape) {
+        Board& built = DestroyFixture::Build(rows, colours, [&shape](LevelLoader& model) {
+            model.moves = 30;
+            model.gameTargetData.push_back(
+                std::make_unique<GameTarget>(GameTargetType::Bear, 0, 1, std::string()));
+            shape(model);
+        });
+        built.CancelInvoke("StartGame");
         return built;
+    }
+    Board& Build(const std::vector<std::string>& rows, int colours = 6) {
+        return Build(rows, colours, [](LevelLoader&) {});
     }
 };
 
