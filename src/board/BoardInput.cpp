@@ -180,7 +180,7 @@ void ToolInput(Board& board) {
     Item* piece = PieceUnderPointer(Camera::main());
     if (!piece || !Board::ToolAccepts(board.boosterType, *piece)) return;
     board.DelayHint();
-    // The idle hint's animation stops here once the level rules have hints.
+    board.StopHintAnim();
     board.StartMagicTool(*piece);
 }
 

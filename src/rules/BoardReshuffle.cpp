@@ -12,6 +12,7 @@
 #include "services/Configure.h"
 #include "services/ParticleManager.h"
 #include "services/Yielders.h"
+#include "ui/ingame/UITipWord.h"
 
 // The no-moves reshuffle: when the settled board holds no move, its plain
 // pieces shrink away and new ones pop in where they stood. A board that comes
@@ -99,8 +100,7 @@ Routine Board::NoMatchesRegenerateCoroutine() {
     SetExitMarkers(*this, false);
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(Configure::Sound_Shuffling);
-    // The word banner shows the shuffling word here, with no delay, once the
-    // play screen has one.
+    if (tipWordUI) tipWordUI->Show(UITipWord::kShuffing, 0);
     StartRoutine(NoMatchesRegenerate([this] {
         OnRegenerateBoardAnimComplete();
         FindMatches();

@@ -25,6 +25,7 @@
 #include "services/MessageCenter.h"
 #include "services/MessageEvents.h"
 #include "services/ResMgr.h"
+#include "ui/ingame/Booster.h"
 
 namespace crumble {
 namespace {
@@ -140,7 +141,7 @@ void UINewbieHelp::Bind() {
     bound_ = true;
     levelLoader = LevelLoader::Instance();
     board = GameObject::FindObjectOfType<Board>();
-    // The booster bar is taken here once the play screen has one.
+    booster = GameObject::FindObjectOfType<Booster>(true);
 }
 
 Image* UINewbieHelp::Dimmer() const {
@@ -266,7 +267,7 @@ void UINewbieHelp::ShowToolLesson(const LevelLoader& level) {
             Tween::Fade(*hand, 0, kHandBlink)
                 .SetEase(Ease::InOutBack)
                 .SetLoops(kForever, LoopType::Yoyo);
-    // The booster bar is told that its lesson runs here once the play screen has one.
+    if (booster) booster->inHelp = true;
     GameObject* button = ToolButton(level);
     hightlightGoList.emplace_back(button);
     if (GameDataManager* data = GameDataManager::Instance();
