@@ -384,9 +384,9 @@ void Item::PeelCake() {
         EmptyCell();
         return;
     }
+    Board* owner = board();
     if (node) node->InstantiateItem(ItemType::Cake, color, layerNumber - 1);
-    if (layerNumber - 1 == 1)
-        if (Board* owner = board()) owner->DestroyCake(this);
+    if (owner && layerNumber - 1 == 1) owner->DestroyCake(this);
 }
 
 void Item::PeelHardStone() {

@@ -166,13 +166,13 @@ void Board::FactoryProduceCoroutine(Item* item) {
                 if (factory) factory->inProducing = false;
                 self->SetFlyingItem(self->FlyingItem() - 1);
                 if (flying) GameObject::Destroy(flying.get());
+                std::erase_if(self->factoryProduceNodeList,
+                              [&](const Ref<Node>& entry) { return !entry || entry == target; });
                 if (!target) return;
                 if (target->item)
                     target->item->ChangeColor(c);
                 else
                     target->GenerateItem(ItemTypes::Cookie(c).value_or(ItemType::None));
-                std::erase_if(self->factoryProduceNodeList,
-                              [&](const Ref<Node>& entry) { return entry == target; });
             });
     }
 }

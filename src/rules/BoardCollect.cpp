@@ -55,6 +55,7 @@ constexpr std::string_view kSoundClearBear = "Sound/sound_clear_bear";
 constexpr std::string_view kSoundClearCat = "Sound/sound_clear_collectable";
 constexpr std::string_view kCatIconPrefix = "Textures/symbol/f1";
 constexpr std::string_view kBearRelease = "Prefabs/SpineAnim/jellybear";
+constexpr std::string_view kBearName = "jellybear";
 constexpr std::string_view kBearAcross = "jellybear_heng";
 constexpr std::string_view kBearUpright = "jellybear_shu";
 constexpr std::string_view kFireflyIcon = "Prefabs/Anim/target_firefly_0";
@@ -300,12 +301,10 @@ void Board::ReleaseBear(TargetBearData& bear, int wantedTarget) {
     bear.cleared = true;
     RemovalEffects::Sound(kSoundClearBear);
     GameObject* view = bear.bearGameObject.get();
+    // Without its animation (the loader has logged it) the bear still flies and counts.
     const auto prefab = ResMgr::Load<ObjectTemplate>(kBearRelease);
-    GameObject* release = prefab ? prefab->Instantiate(&transform()) : nullptr;
-    if (!release) {
-        if (view) GameObject::Destroy(view);
-        return;
-    }
+    GameObject* release = prefab ? prefab->Instantiate(&transform())
+                                 : GameObject::Create(std::string(kBearName), &transform());
     Vector3 at = transform().position();
     Vector3 scale = bearScale;
     bool across = false;

@@ -177,9 +177,31 @@ struct Counted {
     bool sideways;
 };
 
-bool CutToLine(std::vector<Ref<Item>>& hint, const std::vector<Counted>& counted) {
+// At most the pivot's four neighbours, kept without an allocation: the
+// search runs on every frame while the board has no move.
+struct CountedList {
+    std::array<Counted, 4> entries{};
+    std::size_t count = 0;
+    void Add(Counted entry) { entries[count++] = entry; }
+    std::size_t size() const { return count; }
+    const Counted& operator[](std::size_t k) const { return entries[k]; }
+};
+
+// The board's cells by row and column, read once per search.
+struct Grid {
+    const std::vector<Ref<Node>>& nodes;
+    int rows;
+    int columns;
+    Node* At(int r, int k) const {
+        if (r < 0 || k < 0 || r >= rows || k >= columns) return nullptr;
+        const auto index = static_cast<std::size_t>(k + r * columns);
+        return index < nodes.size() ? nodes[index].get() : nullptr;
+    }
+};
+
+bool CutToLine(std::vector<Ref<Item>>& hint, const CountedList& counted) {
     int sideways = 0;
-    for (const Counted& entry : counted) sideways += entry.sideways ? 1 : 0;
+    for (std::size_t k = 0; k < counted.size(); ++k) sideways += counted[k].sideways ? 1 : 0;
     const int upright = static_cast<int>(counted.size()) - sideways;
     if (counted.size() == 3 && sideways == 1 && upright == 2) return counted[0].piece->Movable();
     if (counted.size() == 3 && sideways == 2 && upright == 1) return counted[2].piece->Movable();
@@ -198,20 +220,19 @@ bool CutToLine(std::vector<Ref<Item>>& hint, const std::vector<Counted>& counted
 }  // namespace
 
 bool Board::GetHintByColor() {
-    const int rows = Row();
-    const int columns = Column();
+    const Grid grid{nodes, Row(), Column()};
     for (int c = 1; c <= kColours; ++c) {
-        for (int k = 0; k < columns; ++k) {
-            for (int r = 0; r < rows; ++r) {
-                Node* pivot = GetNode(r, k);
+        for (int k = 0; k < grid.columns; ++k) {
+            for (int r = 0; r < grid.rows; ++r) {
+                Node* pivot = grid.At(r, k);
                 Item* centre = pivot ? pivot->item.get() : nullptr;
                 if (!centre || !centre->Movable()) continue;
                 hintItems.clear();
                 for (const LineTemplate& line : kLineTemplates) {
-                    Node* mover = GetNode(r + line.moverRow, k + line.moverColumn);
+                    Node* mover = grid.At(r + line.moverRow, k + line.moverColumn);
                     CheckHintNode(mover, c, true);
-                    CheckHintNode(GetNode(r + line.firstRow, k + line.firstColumn), c, false);
-                    CheckHintNode(GetNode(r + line.secondRow, k + line.secondColumn), c, false);
+                    CheckHintNode(grid.At(r + line.firstRow, k + line.firstColumn), c, false);
+                    CheckHintNode(grid.At(r + line.secondRow, k + line.secondColumn), c, false);
                     const bool walled = HasWall(line.wallOnMover ? mover : pivot, line.wall);
                     if (hintItems.size() == 3 && !walled && !HasMovingOil(centre) && mover &&
                         !HasMovingOil(mover->item.get()))
@@ -224,18 +245,17 @@ bool Board::GetHintByColor() {
                     bool wall;
                     bool sideways;
                 };
-                const std::array<Side, 4> sides{
-                    {{pivot->leftNeighbor(), pivot->leftBar, true},
-                     {pivot->RightNeighbor(), pivot->rightBar, true},
-                     {pivot->TopNeighbor(), pivot->topBar, false},
-                     {pivot->BottomNeighbor(), pivot->bottomBar, false}}};
-                std::vector<Counted> counted;
+                const std::array<Side, 4> sides{{{grid.At(r, k - 1), pivot->leftBar, true},
+                                                 {grid.At(r, k + 1), pivot->rightBar, true},
+                                                 {grid.At(r - 1, k), pivot->topBar, false},
+                                                 {grid.At(r + 1, k), pivot->bottomBar, false}}};
+                CountedList counted;
                 for (const Side& side : sides) {
                     Item* piece = side.cell ? side.cell->item.get() : nullptr;
                     if (!piece || side.wall || !piece->Matchable() || piece->color != c) continue;
                     if (HasMovingOil(centre) || HasMovingOil(piece)) continue;
                     hintItems.emplace_back(piece);
-                    counted.push_back({piece, side.sideways});
+                    counted.Add({piece, side.sideways});
                 }
                 if (CutToLine(hintItems, counted)) return true;
                 hintItems.clear();

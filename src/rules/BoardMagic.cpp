@@ -7,12 +7,10 @@
 #include "pieces/Item.h"
 #include "pieces/Node.h"
 #include "pieces/RemovalEffects.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "services/AudioManager.h"
 #include "services/GameDataManager.h"
-#include "services/ResMgr.h"
 #include "services/UIType.h"
 #include "services/Yielders.h"
 #include "ui/framework/UIManager.h"
@@ -24,7 +22,7 @@ namespace {
 constexpr float kHammerWait = 0.65f;
 constexpr float kBombWait = 0.85f;
 constexpr float kSameWait = 0.85f;
-constexpr double kAnimationStays = 1;
+constexpr float kAnimationStays = 1;
 constexpr float kMaskStays = 0.5f;
 constexpr double kHammerFindMatches = 0.03;
 constexpr float kSameFirstWait = 0.1f;
@@ -50,12 +48,10 @@ void SwitchSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundSwitch();
 }
 
-GameObject* MakeObject(std::string_view path, Vector3 at) {
-    const auto prefab = ResMgr::Load<ObjectTemplate>(path);
-    if (!prefab) return nullptr;
-    GameObject* made = prefab->Instantiate();
-    made->transform().SetPosition(at);
-    return made;
+// The tool's animation from the effect pool, gone a second after its wait.
+void PlayAnimation(const Tool& tool, Vector3 at) {
+    if (GameObject* shown = RemovalEffects::Pooled(tool.animation, at))
+        GameObject::Destroy(shown, tool.wait + kAnimationStays);
 }
 
 void OpenMask() {
@@ -137,9 +133,8 @@ Routine Board::OnMagicHammer(Item* item) {
     OpenMask();
     const Ref<Node> cell = item ? item->node : Ref<Node>{};
     const Vector3 at = cell ? cell->WorldPosition() : Vector3::zero();
-    const Ref<GameObject> animation(MakeObject(kHammer.animation, at + fMagicHammerPosOffset));
+    PlayAnimation(kHammer, at + fMagicHammerPosOffset);
     co_await Yielders::Get(kHammer.wait);
-    if (animation) GameObject::Destroy(animation.get(), kAnimationStays);
     Item* piece = PieceLeft(cell);
     if (piece) {
         if (!Tween::IsTweening(TweenTarget(piece->transform())))
@@ -161,9 +156,8 @@ Routine Board::OnMagicBomb(Item* item) {
     OpenMask();
     const Ref<Node> cell = item ? item->node : Ref<Node>{};
     const Vector3 at = cell ? cell->WorldPosition() : Vector3::zero();
-    const Ref<GameObject> animation(MakeObject(kBomb.animation, at));
+    PlayAnimation(kBomb, at);
     co_await Yielders::Get(kBomb.wait);
-    if (animation) GameObject::Destroy(animation.get(), kAnimationStays);
     Item* piece = PieceLeft(cell);
     if (piece) {
         SwitchSound();

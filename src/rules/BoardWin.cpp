@@ -1,7 +1,6 @@
 // The won level: the completion word, the bonus phase that cashes what the
 // player has left into coins, the stars kept in the player data, and the
 // developer's instant win.
-#include <algorithm>
 
 #include "board/Board.h"
 #include "board/LiveCount.h"
@@ -208,14 +207,15 @@ Routine Board::CollectCoinCoroutine(Vector3 startPosition) {
 void Board::WriteLevelStarToData() {
     GameDataManager* data = GameDataManager::Instance();
     const LevelLoader* level = LevelLoader::Instance();
-    if (data == nullptr || level == nullptr) return;
+    // A level played from a file (number 0) has no place in the list.
+    if (data == nullptr || level == nullptr || level->level < 1) return;
     const auto& stored = data->LevelStarList();
     if (!stored || stored->empty()) {
         data->SetLevelStarList(std::vector<int>{});
         data->gameData.levelStarList->assign(data->totalLevelNum, 0);
     }
     std::vector<int>& stars = *data->gameData.levelStarList;
-    const int number = std::max(level->level, 1);
+    const int number = level->level;
     if (static_cast<int>(stars.size()) < number) stars.resize(number, 0);
     int& best = stars[number - 1];
     if (star > best) {

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rules/UndecidedPlay.h"
 #include "services/GameDataManager.h"
 #include "ui/ingame/Booster.h"
 #include "ui/ingame/UIBoosterItem.h"
@@ -13,9 +13,10 @@
 namespace crumble::test {
 namespace {
 
-const std::vector<std::string> kBoard = {"2 3 4 5", "3 4 5 2", "4 5 2 3"};
+// A move is left (the 2 below the 3 into the top row), so no reshuffle comes.
+const std::vector<std::string> kBoard = {"2 2 3 4", "3 4 2 5", "4 5 4 3"};
 
-class BoosterBarTest : public PlayFixture {
+class BoosterBarTest : public UndecidedPlay {
 protected:
     GameDataManager& player() { return *GameDataManager::Instance(); }
 
@@ -26,7 +27,7 @@ protected:
     }
     // The bar of the play screen on level `number` (the picture's board).
     Booster& Open(int number) {
-        Play(kBoard, 6, [number](LevelLoader& level) { level.level = number; });
+        UndecidedPlay::Open(kBoard, 6, [number](LevelLoader& level) { level.level = number; });
         Frames(1);
         EXPECT_TRUE(board().boosterUI);
         return *board().boosterUI;

@@ -9,13 +9,13 @@
 
 namespace crumble::test {
 
-// The play scene on a still board (no line of three, before or after a
-// move), with one cookie target no test meets, so the level stays undecided
-// until a test decides it.
+// The play scene on a still board (no line of three, and one move left for
+// the player, so nothing reshuffles it), with one cookie target no test meets,
+// so the level stays undecided until a test decides it.
 class ScreenFixture : public PlayFixture {
 protected:
-    inline static const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2",
-                                                           "4 1 2 3"};
+    inline static const std::vector<std::string> kStill = {"1 1 2 3", "2 3 1 4", "3 4 4 1",
+                                                           "4 2 3 2"};
     static constexpr int kMoves = 23;
     static constexpr int kSeconds = 90;
 

@@ -110,6 +110,7 @@ class TurnExitTest : public TurnLoopTest, public ::testing::WithParamInterface<E
 TEST_P(TurnExitTest, LeavesTheBoardAsTheExitSays) {
     const ExitCase& c = GetParam();
     Build(kStillWithTimeBomb);
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
     TimeBomb(board()).timebombNumber = 3;
     board().findMatchesCauseBySwap = true;
     c.setup(level(), board());

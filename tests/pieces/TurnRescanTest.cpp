@@ -55,6 +55,7 @@ TEST_F(TurnRescanTest, AfterALandingTheScanWaitsTwoAndAHalfSecondsThenStartsAPas
 
 TEST_F(TurnRescanTest, ALandingRescanThatFindsNothingStartsNoPass) {
     Build({"1 2 1 2"});
+    board().CancelInvoke("StartGame");  // the level's own start pass is not this test's
     board().FindMatchesAfterDrop();
     Frames(150);
     EXPECT_EQ(board().resolvePasses, 0);

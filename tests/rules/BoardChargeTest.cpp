@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
 #include "pieces/GiftBox.h"
 #include "platform/sys/AdService.h"
+#include "rules/UndecidedPlay.h"
 #include "services/GameDataManager.h"
 #include "services/VideoADData.h"
 
@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> kOneCookie = {"2 s1 s1", "s1 s1 s1"};
 const std::vector<std::string> kTwoCookies = {"2 s1 3", "s1 s1 s1"};
 
-class ChargeTest : public PlayFixture {
+class ChargeTest : public UndecidedPlay {
 protected:
     int Rainbows() {
         int found = 0;
@@ -49,7 +49,7 @@ class MeterTest : public ChargeTest, public ::testing::WithParamInterface<MeterC
 
 TEST_P(MeterTest, AFullMeterKeepsTheSurplusAndConvertsOnce) {
     const MeterCase& c = GetParam();
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().MagicChargeNeed = c.need;
     board().chargePoint = c.before;
     board().SetChargePoint(c.before + c.added);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Charges, MeterTest,
                          });
 
 TEST_F(ChargeTest, AChargeThatArrivesDuringAConversionWaitsForTheNextWrite) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().SetChargePoint(210);
     ASSERT_TRUE(board().inMagicCharging);
     EXPECT_EQ(board().ChargePoint(), 10);
@@ -88,7 +88,7 @@ TEST_F(ChargeTest, AChargeThatArrivesDuringAConversionWaitsForTheNextWrite) {
 // --- the orbs ---------------------------------------------------------------------------------
 
 TEST_F(ChargeTest, AnOrbAddsItsChargeASecondAfterItStarts) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().AddChargePoint(9, {0, 0, 0});
     Frames(59);
     EXPECT_EQ(board().ChargePoint(), 0);
@@ -104,7 +104,7 @@ struct EndedCase {
 class OrbAfterTheEndTest : public ChargeTest, public ::testing::WithParamInterface<EndedCase> {};
 
 TEST_P(OrbAfterTheEndTest, StartsNoOrb) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().state = GetParam().state;
     board().AddChargePoint(9, {0, 0, 0});
     Frames(90);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(States, OrbAfterTheEndTest,
                          });
 
 TEST_F(ChargeTest, AnOrbThatLeftBeforeTheEndStillArrivesAndMayConvert) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().chargePoint = 195;
     board().AddChargePoint(9, {0, 0, 0});
     board().state = GameState::GameWin;
@@ -144,7 +144,7 @@ void PrintTo(const PickCase& c, std::ostream* out) {
 class PickTest : public ChargeTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickTest, OnlyAnIdlePlainCookieIsPicked) {
-    Play(kOneCookie);
+    Open(kOneCookie);
     Item& cookie = *Piece(0, 0);
     GetParam().spoil(cookie);
     EXPECT_EQ(board().GetCanChangeTypeCookieItem() == &cookie, GetParam().picked);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PickCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ChargeTest, TwoConversionsAtOnceNeverPickTheSameCookie) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().OnMagicChargeComplete();
     board().OnMagicChargeComplete();
     EXPECT_EQ(board().magicChargings, 2);
@@ -179,7 +179,7 @@ TEST_F(ChargeTest, TwoConversionsAtOnceNeverPickTheSameCookie) {
 // The meter's conversion and the gift box's fly together: the first to land
 // does not release the wait the resolve pass makes for the other.
 TEST_F(ChargeTest, TheChargingFlagHoldsUntilTheLastConversionLands) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().OnMagicChargeComplete();
     Frames(2);
     board().moveLeft = 10;
@@ -193,14 +193,14 @@ TEST_F(ChargeTest, TheChargingFlagHoldsUntilTheLastConversionLands) {
 }
 
 TEST_F(ChargeTest, AConversionWithoutACookieReleasesTheBoardAtOnce) {
-    Play({"s1 s1", "s1 s1"});
+    Open({"s1 s1", "s1 s1"});
     board().OnMagicChargeComplete();
     EXPECT_FALSE(board().inMagicCharging);
     EXPECT_EQ(board().magicChargings, 0);
 }
 
 TEST_F(ChargeTest, ATargetThatGoesDuringTheFlightIsPickedAgain) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().OnMagicChargeComplete();
     ASSERT_EQ(board().magicChargeTargets.size(), 1u);
     const Ref<Item> first = board().magicChargeTargets.front();
@@ -212,7 +212,7 @@ TEST_F(ChargeTest, ATargetThatGoesDuringTheFlightIsPickedAgain) {
 }
 
 TEST_F(ChargeTest, AConversionWhoseOnlyTargetGoesIsCancelled) {
-    Play(kOneCookie);
+    Open(kOneCookie);
     board().OnMagicChargeComplete();
     Piece(0, 0)->ChangeType(ItemType::Cookie2BombBreaker);
     ASSERT_NE(UntilConverted(), -1);
@@ -238,7 +238,7 @@ class GiftboxTest : public ChargeTest, public ::testing::WithParamInterface<Gift
 
 TEST_P(GiftboxTest, OnlyTheSecondGroupWithAVideoReadyBringsTheBox) {
     const GiftCase& c = GetParam();
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     GameDataManager& data = *GameDataManager::Instance();
     if (!c.quota) {
         while (data.CanShowVideo(VideoADPosition::Gift)) data.ShowVideo(VideoADPosition::Gift);
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, GiftboxTest,
                          });
 
 TEST_F(ChargeTest, TheBoxOnlyEverComesOnce) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     for (int group = 0; group < 4; ++group) board().GiftboxCounterDown({0, 0, 0});
     Frames(1);
     EXPECT_EQ(GameObject::FindObjectsOfType<GiftBox>().size(), 1u);
@@ -280,7 +280,7 @@ struct OpenCase {
 class GiftOpenTest : public ChargeTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(GiftOpenTest, ConvertsWithMoreThanFiveMovesLeft) {
-    Play(kTwoCookies);
+    Open(kTwoCookies);
     board().moveLeft = GetParam().moves;
     board().GiftboxOpen();
     EXPECT_EQ(board().inMagicCharging, GetParam().converts);

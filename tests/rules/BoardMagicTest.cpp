@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
+#include "rules/UndecidedPlay.h"
 #include "services/GameDataManager.h"
 #include "services/UIType.h"
 #include "ui/framework/UIManager.h"
@@ -14,7 +14,7 @@
 namespace crumble::test {
 namespace {
 
-class MagicToolTest : public PlayFixture {
+class MagicToolTest : public UndecidedPlay {
 protected:
     GameDataManager& player() { return *GameDataManager::Instance(); }
 
@@ -65,7 +65,7 @@ class ToolSpendTest : public MagicToolTest, public ::testing::WithParamInterface
 TEST_P(ToolSpendTest, OneUseLowersItsOwnStockOnceAndLeavesNothingArmed) {
     const SpendCase& c = GetParam();
     Stocks(2);
-    Play({"2 3 4 5", "3 4 5 2"});
+    Open({"2 3 4 5", "3 4 5 2"});
     Use(c.tool, 0, 1);
     EXPECT_TRUE(MaskOpen());
     Frames(c.maskFrames - 1);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the mask takes the next press.
 TEST_F(MagicToolTest, APressOnAPieceWithAToolArmedUsesIt) {
     Stocks(2);
-    Play({"2 3 4", "3 4 2"});
+    Open({"2 2 3 4", "3 4 2 5"});  // the 2 below the 3 can join the two 2s: a move is left
     Booster& bar = *board().boosterUI;
     bar.OnBoosterClick(*bar.boosterItems[0]);
     ASSERT_EQ(board().boosterType, BoosterType::SingleDestroy);
@@ -100,8 +100,8 @@ TEST_F(MagicToolTest, APressOnAPieceWithAToolArmedUsesIt) {
     EXPECT_TRUE(MaskOpen());
     Input::InjectPointerUp({screen.x, screen.y});
     ASSERT_NE(Settle(), -1);
-    EXPECT_EQ(Kind(0, 1), "_");  // the 3 above fell into the hammered cell
-    EXPECT_EQ(Kind(1, 1), "Cookie3");
+    EXPECT_EQ(Kind(0, 1), "_");  // the 2 above fell into the hammered cell
+    EXPECT_EQ(Kind(1, 1), "Cookie2");
     EXPECT_EQ(Stocks(), (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(bar.boosterType, BoosterType::None);
     EXPECT_FALSE(bar.currentOpenBooster);
@@ -114,7 +114,7 @@ class VanishedTargetTest : public MagicToolTest,
 
 TEST_P(VanishedTargetTest, IsNotSpent) {
     Stocks(2);
-    Play({"2 3 4"});
+    Open({"2 3 4"});
     Use(GetParam(), 0, 1);
     Piece(0, 1)->Destroy(true, false);
     ASSERT_NE(Settle(), -1);
@@ -146,7 +146,7 @@ class HammerTest : public MagicToolTest, public ::testing::WithParamInterface<Ha
 TEST_P(HammerTest, ClearsWhatItHits) {
     const HammerCase& c = GetParam();
     Stocks(1);
-    Play(c.picture);
+    Open(c.picture);
     Use(BoosterType::SingleDestroy, 0, 1);
     ASSERT_NE(Settle(), -1);
     EXPECT_EQ(Kind(0, 1), c.left);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MagicToolTest, TheHammerSetsAColourPieceOffAlone) {
     Stocks(1);
-    Play({"2 S 4"});
+    Open({"2 S 4"});
     Use(BoosterType::SingleDestroy, 0, 1);
     ASSERT_NE(FramesUntil([this] { return board().inRainbowDestroy; }, 60), -1);
     EXPECT_NEAR(Time::time() - 1.0 / 60, 0.65, 1.5 / 60);
@@ -182,7 +182,7 @@ TEST_F(MagicToolTest, TheBombHitsEveryCellWithinItsRange) {
     Stocks(1);
     std::vector<std::string> stones(5, "s1 s1 s1 s1 s1");
     stones[2] = "s1 s1 2 s1 s1";
-    Play(stones);
+    Open(stones);
     Use(BoosterType::BombDestroy, 2, 2);
     ASSERT_NE(Settle(), -1);
     for (int i = 0; i < 5; ++i) {
@@ -197,7 +197,7 @@ TEST_F(MagicToolTest, TheBombHitsEveryCellWithinItsRange) {
 
 TEST_F(MagicToolTest, TheColourToolTurnsItsColourIntoTheTappedKindThenClearsThemOneByOne) {
     Stocks(1);
-    Play({"C3 4 3 5 T3 2 3"});
+    Open({"C3 4 3 5 T3 2 3"});
     const std::vector<Ref<Item>> threes = {Piece(0, 0), Piece(0, 2), Piece(0, 4), Piece(0, 6)};
     Use(BoosterType::SameDestroy, 0, 0);
     std::map<int, int> destroyedAt;  // column -> frame
@@ -226,7 +226,7 @@ TEST_F(MagicToolTest, TheColourToolTurnsItsColourIntoTheTappedKindThenClearsThem
 
 TEST_F(MagicToolTest, OnACarpetTheColourToolLaysCarpetUnderEachPieceItClears) {
     Stocks(1);
-    Play({"3 4 3 5 3"});
+    Open({"3 4 3 5 3"});
     Cell(0, 0).FootclothSpread();
     ASSERT_TRUE(Cell(0, 0).footcloth);
     Use(BoosterType::SameDestroy, 0, 0);
@@ -237,7 +237,7 @@ TEST_F(MagicToolTest, OnACarpetTheColourToolLaysCarpetUnderEachPieceItClears) {
 
 TEST_F(MagicToolTest, TheColourToolOnALonePieceClearsOnlyIt) {
     Stocks(1);
-    Play({"3 4 5"});
+    Open({"3 4 5"});
     Use(BoosterType::SameDestroy, 0, 0);
     ASSERT_NE(Settle(), -1);
     EXPECT_EQ(Kind(0, 0), "_");

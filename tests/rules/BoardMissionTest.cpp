@@ -15,10 +15,11 @@
 namespace crumble::test {
 namespace {
 
-// No line of three anywhere: a board that stays still.
-const std::vector<std::string> kStill = {"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"};
+// No line of three anywhere and one move left: a board that stays still
+// (nothing reshuffles it).
+const std::vector<std::string> kStill = {"1 1 2 3", "2 3 1 4", "3 4 4 1", "4 2 3 2"};
 // The same with an empty cell under the top-left piece: it could still fall.
-const std::vector<std::string> kGap = {"1 2 3 4", "_ 3 4 1", "3 4 1 2", "4 1 2 3"};
+const std::vector<std::string> kGap = {"1 1 2 3", "_ 3 1 4", "3 4 4 1", "4 2 3 2"};
 
 void AddTarget(LevelLoader& model, int amount) {
     model.gameTargetData.push_back(
@@ -205,12 +206,14 @@ TEST_P(ClockTicks, TheSecondsRunDownOnceASecond) {
         EXPECT_EQ(b.timeLeft, c.seconds - tick) << "tick " << tick;
         EXPECT_EQ(label->text(), std::to_string(c.seconds - tick));
     }
+    // A moment before the last tick (the level's start pass has ended by then).
+    Frames(App::kFramesPerSecond - 2);
     b.state = c.stateBefore;
     b.stopTimer = c.stopped;
     if (c.complete) level().gameTargetData.front()->amount = 0;
     // The periodic check waits past the last tick, so the tick decides.
     b.checkMissionResultTimer = 0;
-    Frames(App::kFramesPerSecond);
+    Frames(2);
     EXPECT_EQ(b.timeLeft, c.secondsAfter);
     EXPECT_EQ(b.state, c.stateAfter);
     // The tick that decides the level freezes the clock; a level already

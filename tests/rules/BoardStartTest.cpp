@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ingame/PlayFixture.h"
+#include "rules/UndecidedPlay.h"
 #include "services/GameDataManager.h"
 #include "services/ItemType.h"
 
@@ -11,11 +11,12 @@ namespace crumble::test {
 namespace {
 
 // No colour-1 piece and no line: whatever colour-1 special the start makes
-// stays where it is made, and nothing else clears.
-const std::vector<std::string> kNoColourOne = {"2 3 2 3", "4 5 4 5", "2 3 2 3", "4 5 4 5"};
+// stays where it is made, and nothing else clears. A move is left (the 2 below
+// the 3 into the top row), so no reshuffle comes.
+const std::vector<std::string> kNoColourOne = {"2 2 3 4", "3 4 2 5", "4 5 4 3", "5 3 5 2"};
 constexpr int kStartFrame = 132;  // 2.2 s
 
-class LevelStartTest : public PlayFixture {
+class LevelStartTest : public UndecidedPlay {
 protected:
     GameDataManager& player() { return *GameDataManager::Instance(); }
 
@@ -69,7 +70,7 @@ TEST_P(StartBoosterTest, EachChosenBoosterBecomesItsPieceAndIsPaidOnce) {
     Stocks(c.stocksBefore[0], c.stocksBefore[1], c.stocksBefore[2]);
     player().tempData.magicSelectList = c.chosen;
     player().tempData.freeMagicList = c.free;
-    Play(kNoColourOne);
+    Open(kNoColourOne);
     UntilSettled();
     std::map<ItemType, int> made = Specials();
     const int lines = made[ItemType::Cookie1RowBreaker] + made[ItemType::Cookie1ColumnBreaker];
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LevelStartTest, AnEmptyChoiceStartsTheFirstPassAtOnce) {
-    Play(kNoColourOne);
+    Open(kNoColourOne);
     Frames(kStartFrame - 2);
     EXPECT_EQ(board().resolvePasses, 0);
     ASSERT_NE(FramesUntil([this] { return board().resolvePasses > 0; }, 4), -1);
@@ -124,7 +125,7 @@ TEST_F(LevelStartTest, AnEmptyChoiceStartsTheFirstPassAtOnce) {
 TEST_F(LevelStartTest, ChosenBoostersWaitAFifthOfASecondBeforeThePass) {
     Stocks(3, 3, 3);
     player().tempData.magicSelectList = {1};
-    Play(kNoColourOne);
+    Open(kNoColourOne);
     ASSERT_NE(FramesUntil([this] { return board().DestroyingItem() > 0; }), -1);
     const double spent = Time::time();
     EXPECT_NEAR(spent, 2.2, 1.0 / 60);
@@ -137,7 +138,7 @@ TEST_F(LevelStartTest, ChosenBoostersWaitAFifthOfASecondBeforeThePass) {
 TEST_F(LevelStartTest, MoreChoicesThanCookiesChargesOnlyThePlacedOnes) {
     Stocks(3, 3, 3);
     player().tempData.magicSelectList = {1, 2};
-    Play({"2 s1 s1", "s1 s1 s1"});
+    Open({"2 s1 s1", "s1 s1 s1"});
     UntilSettled();
     EXPECT_EQ(Specials(), (std::map<ItemType, int>{{ItemType::Cookie1BombBreaker, 1}}));
     EXPECT_EQ(Stocks(), (std::vector<int>{3, 2, 3}));
@@ -150,7 +151,7 @@ class TutorialCellsTest : public LevelStartTest, public ::testing::WithParamInte
 TEST_P(TutorialCellsTest, AreNeverConverted) {
     Stocks(3, 3, 3);
     player().tempData.magicSelectList = {2};
-    Play({"2 3 2", "4 5 4"}, 6, [](LevelLoader& level) {
+    Open({"2 3 2", "4 5 4"}, 6, [](LevelLoader& level) {
         level.helpPointsList = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
         level.helpMagic = "hammer";
         level.helpMagicPoint = {1, 2};
@@ -180,7 +181,7 @@ class LessonStartTest : public LevelStartTest, public ::testing::WithParamInterf
 TEST_P(LessonStartTest, OpensTwoAndAHalfSecondsInOnThePlayersOwnLevel) {
     const LessonCase& c = GetParam();
     player().SetLevelProgress(c.progress);
-    Play(kNoColourOne, 6, [&c](LevelLoader& level) {
+    Open(kNoColourOne, 6, [&c](LevelLoader& level) {
         level.level = 1;
         level.hasHelp = c.hasHelp;
     });

@@ -188,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StarRecord{"a_short_list_grows_to_the_level", Stars(5, 2, 2), 8, 2, 8, 2, 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A level played from a file has no number and so no entry to keep stars in.
+TEST_F(BoardWin, ALevelFromAFileKeepsNoStars) {
+    Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});
+    level().level = 0;
+    player().gameData.levelStarList.reset();
+    board.star = 3;
+    board.WriteLevelStarToData();
+    EXPECT_FALSE(player().LevelStarList().has_value());
+    EXPECT_EQ(player().PlayerStarTaskData().currentStar, 0);
+}
+
 // The developer pass wins at once with three stars, whatever the score.
 TEST_F(BoardWin, TheDeveloperPassWinsWithThreeStars) {
     Board& board = Play({"1 2 3", "2 3 1", "3 1 2"});

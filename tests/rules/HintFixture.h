@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "board/Board.h"
+#include "level/GameTarget.h"
 #include "pieces/DestroyFixture.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
@@ -50,6 +52,13 @@ protected:
             cells.emplace_back(piece && piece->node ? piece->node->i : -1,
                                piece && piece->node ? piece->node->j : -1);
         return cells;
+    }
+
+private:
+    Board& KeptOpen(Board& built) {
+        level().gameTargetData.push_back(
+            std::make_unique<GameTarget>(GameTargetType::Bear, 0, 1, std::string()));
+        return built;
     }
 };
 

@@ -136,6 +136,10 @@ void Templates(ArtSet& set) {
     Effect(set, "effect_rainbow_blast", "", "same_burst");
     Effect(set, "effect_same_tow", "same_twin", "same_sparks");
     Effect(set, "effect_xiaochu_same_tow1", "same_glow", "same_twin_burst");
+    // The play screen's: the praise word's burst, and the charge meter's hit.
+    WriteParticles(set, "score_middle", Particles("#FFE68A", 36, 3, 7, false));
+    WriteParticles(set, "charge_hit", Particles("#FFF1A8", 16, 1.5, 3.5, false));
+    Effect(set, "effect_score_middle", "", "score_middle");
 }
 
 }  // namespace

@@ -93,12 +93,14 @@ Node* CellAt(const Board& board, LevelLoader::Cell cell) {
     return board.GetNode(static_cast<int>(cell.x), static_cast<int>(cell.y));
 }
 
-// Where a board position shows on the overlay's canvas (the screen).
-Vector3 OnScreen(Vector3 world) {
+// Where a board position shows in the space of `object`'s canvas: the same
+// place on a canvas in the camera's world, the screen point on an overlay.
+Vector3 OnCanvas(const GameObject& object, Vector3 world) {
     const Camera* camera = Camera::main();
-    if (!camera) return world;
+    const auto* canvas = object.GetComponentInParent<Canvas>();
+    if (!camera || !canvas) return world;
     const Vector3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y, 0};
+    return canvas->ScreenToWorldPoint({screen.x, screen.y});
 }
 
 Vector3 RectCentre(GameObject& object) {
@@ -250,8 +252,10 @@ void UINewbieHelp::ShowSwapLesson(const LevelLoader& level) {
     for (const Ref<GameObject>& lifted : hightlightGoList)
         if (lifted) LiftCell(*lifted, true);
     if (!helpHand) return;
-    const Vector3 from = OnScreen(CellAt(*board, level.helpPointsList[1])->WorldPosition());
-    const Vector3 to = OnScreen(CellAt(*board, level.helpPointsList[0])->WorldPosition());
+    const Vector3 from =
+        OnCanvas(*helpHand, CellAt(*board, level.helpPointsList[1])->WorldPosition());
+    const Vector3 to =
+        OnCanvas(*helpHand, CellAt(*board, level.helpPointsList[0])->WorldPosition());
     helpHand->transform().SetPosition(from);
     Tween::Move(helpHand->transform(), to, kHandTravel).SetLoops(kForever, LoopType::Restart);
 }
@@ -273,6 +277,7 @@ void UINewbieHelp::ShowToolLesson(const LevelLoader& level) {
     const auto* own = button->GetComponent<Canvas>();
     magicSortOrderAdd = kLiftedCanvasOrder - (own ? own->sortingOrder() : 0);
     AddToButtonCanvases(*button, magicSortOrderAdd);
+    buttonLifted_ = true;
     if (helpImage) {
         const Vector3 rest = helpImage->transform().position();
         SlidePictureIn(rest + Vector3{0, kPictureRise, 0}, rest);
@@ -322,6 +327,15 @@ void UINewbieHelp::PutBack(GameObject& lifted) {
         effect->gameObject().SetLayer(Layers::FX);
 }
 
+// The tool lesson's button is the one lifted object that is not a cell.
+void UINewbieHelp::PutButtonBack() {
+    if (!buttonLifted_) return;
+    buttonLifted_ = false;
+    for (const Ref<GameObject>& lifted : hightlightGoList)
+        if (lifted) AddToButtonCanvases(*lifted, -magicSortOrderAdd);
+    hightlightGoList.clear();
+}
+
 // --- the tool lesson's second step --------------------------------------------------
 
 void UINewbieHelp::NextHelpStep() {
@@ -330,15 +344,13 @@ void UINewbieHelp::NextHelpStep() {
         FadePicture(0, kPictureOut);
         GameObject::Destroy(helpImage.get(), kPictureGone);
     }
-    for (const Ref<GameObject>& lifted : hightlightGoList)
-        if (lifted) AddToButtonCanvases(*lifted, -magicSortOrderAdd);
-    hightlightGoList.clear();
+    PutButtonBack();
     const LevelLoader* level = levelLoader.get();
     Node* cell = level && board ? CellAt(*board, level->helpMagicPoint) : nullptr;
     if (!cell) return;
     hightlightGoList.emplace_back(&cell->gameObject());
     LiftCell(cell->gameObject(), false);
-    if (helpHand) helpHand->transform().SetPosition(OnScreen(cell->WorldPosition()));
+    if (helpHand) helpHand->transform().SetPosition(OnCanvas(*helpHand, cell->WorldPosition()));
 }
 
 // --- closing -------------------------------------------------------------------------
@@ -355,6 +367,7 @@ void UINewbieHelp::HideAnim() {
                     helpImage->transform().position() + Vector3{0, kPictureRise, 0}, kPictureSlide);
         FadePicture(0, kPictureSlide);
     }
+    PutButtonBack();
     for (const Ref<GameObject>& lifted : hightlightGoList)
         if (lifted) PutBack(*lifted);
     hightlightGoList.clear();

@@ -77,10 +77,12 @@ private:
     void LiftCell(GameObject& cell, bool withEffects);
     void AddToButtonCanvases(GameObject& button, int orders);
     void PutBack(GameObject& lifted);
+    void PutButtonBack();
     void Finish();
 
     bool bound_ = false;
     bool showing_ = false;
+    bool buttonLifted_ = false;
     bool closing_ = false;
 };
 
