@@ -73,6 +73,7 @@ TEST_P(ScoreBar, GrowsAQuarterASecondAndPassesTheMarks) {
     EXPECT_FLOAT_EQ(score.percent, c.percent);
     Frames(static_cast<int>(c.seconds * App::kFramesPerSecond));
     EXPECT_NEAR(Fill(), c.fill, 0.01f);
+    EXPECT_EQ(bar().board.get(), &b);
     EXPECT_EQ(b.star, c.star);
     EXPECT_EQ(StarsShown(), c.shown);
 }
