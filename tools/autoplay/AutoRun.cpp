@@ -250,6 +250,7 @@ void Player::Finish(RunResult::Outcome outcome) {
     result_.outcome = outcome;
     if (!board_) return;
     result_.score = board_->score;
+    result_.stars = board_->star;
     result_.movesLeft = board_->moveLeft;
     result_.secondsLeft = board_->timeMode ? board_->timeLeft : 0;
     if (options_.dumpEnd) result_.endDump = BoardDump::Write(*board_);
