@@ -16,6 +16,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/sys/Random.h"
+#include "support/FramesUntil.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -67,11 +68,7 @@ protected:
     // -1 when it never held.
     template <class Done>
     int FramesUntil(Done done, int limit = 60 * App::kFramesPerSecond) {
-        for (int frame = 0; frame < limit; ++frame) {
-            if (done()) return frame;
-            app_->Frame();
-        }
-        return done() ? limit : -1;
+        return test::FramesUntil(*app_, done, limit);
     }
     Node& Cell(int i, int j) { return *board_->GetNode(i, j); }
     Item* Piece(int i, int j) { return Cell(i, j).item.get(); }
