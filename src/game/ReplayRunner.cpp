@@ -60,7 +60,8 @@ Status ReplayRunner::CheckOptions(const Settings& settings) {
         if (!settings.record.empty()) {
             return Status::Failure("--record cannot go with --replay or --dump-board");
         }
-        if (!settings.headless) return Status::Failure("--replay and --dump-board need --headless");
+        if (!settings.headless && !settings.dumpBoard.empty())
+            return Status::Failure("--dump-board needs --headless");
         if (!settings.dev || !level) {
             return Status::Failure("--replay and --dump-board need --dev and --level");
         }
@@ -129,6 +130,23 @@ int ReplayRunner::Run() {
             return Finish(*board, false);
         }
     }
+}
+
+int ReplayRunner::Watch() {
+    std::size_t next = 0;
+    int frame = -1;  // the level's own frame count, from its first frame
+    app_.SetBeforeFrame([this, &next, &frame] {
+        if (frame < 0) {
+            if (app_.scenes().activeSceneName() != PlayScene::kName ||
+                !GameObject::FindObjectOfType<Board>())
+                return;
+            frame = 0;
+        }
+        if (const Status fed = Feed(frame++, next); !fed) Log::Error("replay: ", fed.error());
+    });
+    const int code = app_.Run();
+    app_.SetBeforeFrame(nullptr);
+    return code;
 }
 
 // The frames of the start, up to the level's first frame (the next one).

@@ -13,7 +13,8 @@ class App;
 class Board;
 
 // The headless run that replays a recording and writes the board it leaves
-// (--replay FILE, --dump-board OUT): the events go in at the screen points of
+// (--replay FILE, --dump-board OUT), or shows it in the window (--replay
+// FILE without --headless): the events go in at the screen points of
 // their world positions, each in its frame; after the last one the game runs
 // on until the board is at rest, or for at most 60 s of game time, and the
 // dump is written. Without --replay the board is dumped once it has settled
@@ -44,6 +45,10 @@ public:
     ReplayRunner(App& app, Replay replay);
     // Plays the replay out and writes the dump: the exit code.
     int Run();
+    // Shows the replay in the window at real speed, each event in its frame
+    // as in Run, and then leaves the level to the player: the exit code of
+    // the window's run.
+    int Watch();
 
 private:
     bool ReachLevel();

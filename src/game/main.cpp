@@ -74,9 +74,14 @@ int main(int argc, char** argv) {
         PlayScene::Register();
         app.scenes().RequestLoad(std::string(MenuScenes::kSplash));
     }
-    const int code = ReplayRunner::Wanted(settings)
-                         ? ReplayRunner(app, std::move(replay).value()).Run()
-                         : app.Run();
+    int code = 0;
+    if (!ReplayRunner::Wanted(settings)) {
+        code = app.Run();
+    } else if (settings.headless) {
+        code = ReplayRunner(app, std::move(replay).value()).Run();
+    } else {
+        code = ReplayRunner(app, std::move(replay).value()).Watch();
+    }
     std::printf("crumble: ran %lld frames (seed %llu), scene '%s'\n",
                 static_cast<long long>(app.clock().frameCount()),
                 static_cast<unsigned long long>(settings.seed),

@@ -104,6 +104,7 @@ Settings App::HeadlessSettings() {
 }
 
 // The frame order. Game code and tests rely on it; this is the one place it is written.
+//   0. the frame hook, when one is set (App::SetBeforeFrame)
 //   1. the clock steps (one fixed step)
 //   2. input edges (Input::BeginFrame), then interface events: the canvases
 //      are laid out and the pointer's down, up, click, drag, enter and exit
@@ -124,6 +125,7 @@ Settings App::HeadlessSettings() {
 //      on the "UI" sorting layer among the canvases by order; headless runs
 //      draw only when asked (App::CaptureFrame) unless SetDrawEveryFrame
 void App::Frame() {
+    if (beforeFrame_) beforeFrame_();
     clock_.BeginFrame(kTicksPerFrame);
     world_->SetNow(clock_.time());
     input_.BeginFrame(clock_.time());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -37,6 +38,10 @@ public:
 
     // One frame of the game, always in the same order (see App.cpp).
     void Frame();
+    // Called at the very start of every frame, before the clock steps: a
+    // driver that feeds input frame by frame into the window's own loop (a
+    // replay shown at real speed) hooks in here. Null removes it.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     void RunFrames(int count);
     // Runs until the frame budget of the settings is spent, or until the
     // player closes the window or the game quits. Then writes the capture the
@@ -103,6 +108,7 @@ private:
     bool waitForLoads_ = false;
     bool skipDraw_ = false;  // catch-up steps of the window draw nothing
     bool quitRequested_ = false;
+    std::function<void()> beforeFrame_;
     bool vsync_ = true;
     std::unique_ptr<AudioBackend> audio_;  // the mixer in a window, silent headless
     // Declared last so the objects go first, while the services they call still live.
