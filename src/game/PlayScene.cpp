@@ -25,6 +25,26 @@ namespace {
 
 constexpr float kMargin = 1.5f;  // world units of background around the board
 constexpr float kReferenceHeight = 11.4f;
+// The bars leave the board the band between the target bar's lower edge and
+// the booster bar's upper edge, in the canvas's reference pixels from the top
+// (1280 high; the canvases match the screen's height).
+constexpr float kCanvasHeight = 1280;
+constexpr float kBandTop = 272;
+constexpr float kBandBottom = 942;
+constexpr float kFrameReach = 0.35f;  // world units the frame reaches past the cells
+
+// Half the view's height that fits the board's rows and frame into the band.
+float HalfHeightForBand(int rows, float nodeSize) {
+    const float board = static_cast<float>(rows) * nodeSize + 2 * kFrameReach;
+    return board * kCanvasHeight / (kBandBottom - kBandTop) / 2;
+}
+
+// The camera's height that puts the board's centre (the world's origin) at
+// the band's centre, for a view of half height `halfHeight`.
+float CameraYForBand(float halfHeight) {
+    const float bandCentre = (kBandTop + kBandBottom) / 2;
+    return -(kCanvasHeight / 2 - bandCentre) / kCanvasHeight * 2 * halfHeight;
+}
 
 // The play screen's canvases ("Canvas" for the bars and the scene's panels,
 // "CanvasUI2" for the registry's panels, "CanvasFX" with its "Panel").
@@ -130,7 +150,9 @@ Status PlayScene::Prepare(const Settings& settings) {
 void PlayScene::Build() {
     const LevelLoader* level = LevelLoader::Instance();
     const float nodeSize = Board().nodeSize;
-    const float halfHeight = static_cast<float>(level ? level->row : 9) * nodeSize / 2 + kMargin;
+    const int rows = level ? level->row : 9;
+    const float halfHeight = std::max(static_cast<float>(rows) * nodeSize / 2 + kMargin,
+                                      HalfHeightForBand(rows, nodeSize));
     const float width = static_cast<float>(level ? level->column : 9) * nodeSize + 2 * kMargin;
 
     GameObject* view = GameObject::Create("Main Camera");
@@ -144,6 +166,7 @@ void PlayScene::Build() {
     // Fitted at once, so the level's first frame already maps the pointer as
     // every later one does (a replay's first events go in before it).
     fit->UpdateOrtho();
+    view->transform().SetPosition({0, CameraYForBand(camera->orthographicSize()), -10});
 
     // The panel registry is kept for the whole run; a level entered first (the
     // developer's way) makes it here.

@@ -127,6 +127,10 @@ void Player::Feed(ReplayEvent::Type type, Vector3 world) {
     result_.replay.events.push_back({frame_, type, {world.x, world.y}, 0});
 }
 
+bool Decided(const Board& board) {
+    return board.state == GameState::GameWin || board.state == GameState::GameFailed;
+}
+
 // Runs the game until the board is at rest and a new press would not read as
 // the second tap of the last one; false (the run ended) when it never comes.
 // The run's game-time limit is looked at between turns, so a run always
@@ -138,6 +142,12 @@ bool Player::Settle() {
             return false;
         }
         Board& board = *board_;
+        // A decided level is over: a lost one keeps its falling pieces where
+        // they are, a won one runs its bonus and its passes to the end.
+        if (Decided(board)) {
+            ++result_.turns;
+            return true;
+        }
         if (BoardRest::AtRest(board) && Time::time() - board.clickTime >= board.clickInterval)
             break;
         if (waited >= kRestLimit) {
