@@ -65,8 +65,11 @@ TEST_F(CollectToBar, AnIconFliesItsArcAndTicksTheBarOnArrival) {
         return board.listFlyingCollectableItem.empty();
     });
     EXPECT_NEAR(frames, expected, 1);
-    EXPECT_NEAR(last.x, slot->x, 0.1f);
-    EXPECT_NEAR(last.y, slot->y, 0.1f);
+    // The last place seen is the step before the landing: within a frame's
+    // travel at the arc's speed (15 units a second) of the slot.
+    constexpr float kOneStep = 15.0f / 60;
+    EXPECT_NEAR(last.x, slot->x, kOneStep);
+    EXPECT_NEAR(last.y, slot->y, kOneStep);
     EXPECT_EQ(last.z, -19);
     EXPECT_LT(lastScale.x, 1);  // it shrinks over the last stretch
     EXPECT_EQ(Bar().CountOf(0), 2);
