@@ -89,7 +89,7 @@ const std::vector<ItemType>* Board::CheckGenerateCollectable() {
         const ItemType kind = target->itemType;
         const auto& listed = collectableGenerateTypes;
         if (std::find(listed.begin(), listed.end(), kind) != listed.end()) continue;
-        if (target->amount > 0 && GetItemCountInBoard({kind}) == 0)
+        if (target->amount > 0 && GetItemCountInBoard(kind) == 0)
             collectableGenerateTypes.push_back(kind);
     }
     return collectableGenerateTypes.empty() ? nullptr : &collectableGenerateTypes;
