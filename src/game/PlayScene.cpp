@@ -61,28 +61,17 @@ struct ScreenPart {
 const std::vector<ScreenPart>& ScreenParts() {
     static const std::vector<ScreenPart> parts = {
         {"Canvas", "Prefabs/PlayScreen/Top"},
-
         {"Canvas", "Prefabs/PlayScreen/Bottom"},
-
         {"Canvas", "Prefabs/PlayScreen/Target"},
-
         {"Canvas", "Prefabs/PlayScreen/Booster"},  // the booster bar
         {"Canvas", "Prefabs/UI/PanelBuyProps"},    // its purchase pop-up
-
         {"Canvas", "Prefabs/PlayScreen/TipWord"},
-
         {"Canvas", "Prefabs/PlayScreen/PopupTarget"},
-
         {"Canvas", "Prefabs/PlayScreen/NewbieHelp"},  // the tutorial
-
         {"Canvas", "Prefabs/PlayScreen/OutOfMove"},
-
         {"Canvas", "Prefabs/PlayScreen/Failed"},
-
         {"Canvas", "Prefabs/PlayScreen/Win"},  // the win panel
-
         {"Canvas", "Prefabs/PlayScreen/Pause"},
-
         {"CanvasFX", "Prefabs/PlayScreen/DevPanel"},  // the developer panel
     };
     return parts;

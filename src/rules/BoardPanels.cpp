@@ -25,7 +25,7 @@ void FindPanel(Ref<Panel>& panel) {
 }  // namespace
 
 void Board::FindPanels() {
-    // Each panel of the play screen, as it is built, is looked up here.
+    // Every bar and panel of the play screen the board drives.
     FindPanel(boosterUI);
     FindPanel(winUI);
     FindPanel(targetUI);

@@ -76,7 +76,7 @@ void ReadBottom(UIBottom& bar, TemplateFields& fields) {
 }  // namespace
 
 void RegisterIngameComponents() {
-    // Each bar and panel of the play screen registers its reader here.
+    // Every bar and panel of the play screen, with its template reader.
 
     // the booster bar
     ComponentRegistry::Register<Booster>("Booster", nullptr);
