@@ -9,20 +9,18 @@
 #include <vector>
 
 #include "autoplay/AutoMove.h"
+#include "autoplay/GestureFixture.h"
 #include "autoplay/LookAhead.h"
-#include "autoplay/MoveGesture.h"
 #include "autoplay/MovePicker.h"
 #include "board/BoardDump.h"
 #include "board/BoardRest.h"
-#include "game/ReplayRunner.h"
 #include "level/GameTarget.h"
-#include "pieces/SwapFixture.h"
 #include "support/CaseName.h"
 
 namespace crumble {
 namespace {
 
-using test::SwapFixture;
+using test::GestureFixture;
 
 Reach Reached(Reach::End end, int movesLeft, int targetsLeft, int specials, int score) {
     Reach reach;
@@ -175,20 +173,14 @@ bool SameCells(const AutoMove& a, const AutoMove& b) {
     return a.kind == b.kind && cells(a) == cells(b);
 }
 
-class LookAheadBoardTest : public SwapFixture {
+class LookAheadBoardTest : public GestureFixture {
 protected:
     static constexpr int kRestLimit = 60 * App::kFramesPerSecond;
 
     // The move's gesture, then frames until the board is at rest for a new
     // press or the level is decided (won once its bonus starts).
     bool PlayMove(const AutoMove& move) {
-        const std::vector<MoveGesture::Step> steps = MoveGesture::For(board(), move);
-        std::size_t next = 0;
-        for (int frame = 0; frame < MoveGesture::Length(steps); ++frame) {
-            for (; next < steps.size() && steps[next].frame == frame; ++next)
-                ReplayRunner::Inject(steps[next].type, ScreenOf(steps[next].world));
-            Frames(1);
-        }
+        Gesture(move);
         return FramesUntil(
                    [&] {
                        Board& b = board();
