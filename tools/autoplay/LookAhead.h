@@ -39,7 +39,7 @@ struct Reach {
 
 // The autoplayer's short look-ahead: the heuristic's best few moves are each
 // played on a copy of the game (a forked process, see ForkTrials), followed by
-// a move or two of the heuristic's own, and the one that reached most is the
+// one more move of the heuristic's own, and the one that reached most is the
 // move to make. The copies switch their saves off before they move, so the
 // player's data stays as the run left it.
 class LookAhead {
