@@ -16,7 +16,8 @@ constexpr const char* kLookAheadNote =
     "one that reached most. Measured with `autoplay --levels 13-120 --runs 5 --seed 1 --jobs 3`, "
     "with and without `--look-ahead 4`, on a loaded machine: 501 of 540 runs won with it against "
     "453 without (mean win rate per level 93% against 84%; 25 levels rated higher, 1 lower), at "
-    "about 3.4 s of one core per run against 0.4 s.\n\n";
+    "about 3.4 s of one core per run against 0.4 s (with no follow-up move: 487 wins, 2.2 s per "
+    "run).\n\n";
 
 std::string Percent(double share) {
     return RatingReport::Fixed(100 * share, 0) + "%";
