@@ -86,6 +86,16 @@ TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
     EXPECT_EQ(Replayed(run.replay), run.endDump);
 }
 
+// A won level's bonus phase spends the moves left as coins; the run reports
+// what was left when the level was won, so the moves made and left add up to
+// the level's 24.
+TEST_F(AutoRunTest, AWinReportsTheMovesLeftBeforeTheBonusSpentThem) {
+    const RunResult run = Play(3, 1);
+    ASSERT_EQ(run.outcome, RunResult::Outcome::Win) << run.error;
+    EXPECT_GT(run.movesLeft, 0);
+    EXPECT_EQ(run.movesMade + run.movesLeft, 24);
+}
+
 TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
     constexpr int kCapSeconds = 5;
     const RunResult run = Play(1, 3, kCapSeconds);

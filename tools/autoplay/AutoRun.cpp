@@ -46,6 +46,7 @@ public:
 private:
     bool Open();
     void Step();
+    void NoteWhatIsLeft();
     void Feed(ReplayEvent::Type type, Vector3 world);
     bool Settle();
     bool Ended();
@@ -66,6 +67,10 @@ private:
     RunResult result_;
     int frame_ = 0;
     int capFrames_ = 0;
+    // Moves and seconds left as play stood before a won level's bonus phase
+    // turned them into coins.
+    int movesLeft_ = 0;
+    int secondsLeft_ = 0;
     bool done_ = false;
     // This process is a copy trying a move for the look-ahead: a won level
     // needs no bonus played.
@@ -125,6 +130,14 @@ void Player::Step() {
     session_->app().Frame();
     ++frame_;
     result_.frames = frame_;
+    NoteWhatIsLeft();
+}
+
+void Player::NoteWhatIsLeft() {
+    if (!board_) return;
+    if (board_->state == GameState::BonusTime || board_->state == GameState::GameWin) return;
+    movesLeft_ = board_->moveLeft;
+    secondsLeft_ = board_->timeMode ? board_->timeLeft : 0;
 }
 
 // A pointer event in this frame, at the screen point of a world position, and
@@ -277,8 +290,9 @@ void Player::Finish(RunResult::Outcome outcome) {
     if (!board_) return;
     result_.score = board_->score;
     result_.stars = board_->star;
-    result_.movesLeft = board_->moveLeft;
-    result_.secondsLeft = board_->timeMode ? board_->timeLeft : 0;
+    NoteWhatIsLeft();
+    result_.movesLeft = movesLeft_;
+    result_.secondsLeft = secondsLeft_;
     if (options_.dumpEnd) result_.endDump = BoardDump::Write(*board_);
 }
 
