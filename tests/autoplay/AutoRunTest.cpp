@@ -14,7 +14,7 @@ using test::TempFolder;
 
 class AutoRunTest : public ::testing::Test {
 protected:
-    RunResult Play(int level, std::uint64_t seed, int capSeconds = 0) {
+    RunResult Play(int level, std::uint64_t seed, int capSeconds = 0, int lookAhead = 0) {
         RunOptions options;
         options.level = level;
         options.seed = seed;
@@ -22,6 +22,7 @@ protected:
         options.capSeconds = capSeconds;
         options.audit = true;
         options.dumpEnd = true;
+        options.lookAhead = lookAhead;
         return AutoRun::Play(options);
     }
 
@@ -53,6 +54,21 @@ TEST_F(AutoRunTest, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(first.replay.events, second.replay.events);
     EXPECT_EQ(first.endDump, second.endDump);
     EXPECT_EQ(first.frames, second.frames);
+}
+
+// The copies of the look-ahead answer from the game alone, whichever ends
+// first, and leave the run's own game as it was: the run is its seed's, and
+// its replay (which knows nothing of the copies) plays it again.
+TEST_F(AutoRunTest, WithTheLookAheadSameSeedPlaysTheSameRunAndItsReplay) {
+    constexpr int kLookAhead = 3;
+    const RunResult first = Play(3, 5, kShortRun, kLookAhead);
+    const RunResult second = Play(3, 5, kShortRun, kLookAhead);
+    ASSERT_NE(first.outcome, RunResult::Outcome::Error) << first.error;
+    EXPECT_GT(first.movesMade, 0);
+    EXPECT_EQ(first.replay.events, second.replay.events);
+    EXPECT_EQ(first.endDump, second.endDump);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(Replayed(first.replay), first.endDump);
 }
 
 TEST_F(AutoRunTest, AnotherSeedPlaysAnotherRun) {

@@ -4,6 +4,7 @@
 
 #include "autoplay/AutoMove.h"
 #include "autoplay/BoardAudit.h"
+#include "autoplay/LookAhead.h"
 #include "autoplay/MoveGesture.h"
 #include "autoplay/MovePicker.h"
 #include "board/Board.h"
@@ -35,7 +36,11 @@ constexpr int kSpareSeconds = 120;
 // One run: the session, the board and the events fed so far.
 class Player {
 public:
-    explicit Player(const RunOptions& options) : options_(options), picker_(options.seed) {}
+    explicit Player(const RunOptions& options)
+        : options_(options),
+          picker_(options.seed),
+          lookAhead_(options.lookAhead, picker_,
+                     [this](const AutoMove& move) { return Try(move); }) {}
     RunResult Run();
 
 private:
@@ -46,6 +51,7 @@ private:
     bool Ended();
     void Decide();
     bool Perform(const AutoMove& move);
+    bool Try(const AutoMove& move);
     std::vector<AutoMove> MovesOrGrace();
     bool OverCap() const { return frame_ > capFrames_; }
     void Fail(std::string error);
@@ -54,12 +60,16 @@ private:
 
     RunOptions options_;
     MovePicker picker_;
+    LookAhead lookAhead_;
     std::optional<ReplaySession> session_;
     Ref<Board> board_;
     RunResult result_;
     int frame_ = 0;
     int capFrames_ = 0;
     bool done_ = false;
+    // This process is a copy trying a move for the look-ahead: a won level
+    // needs no bonus played.
+    bool trying_ = false;
 };
 
 Settings RunSettings(const RunOptions& options) {
@@ -85,7 +95,7 @@ RunResult Player::Run() {
         if (!Settle() || Ended()) break;
         const std::vector<AutoMove> moves = MovesOrGrace();
         if (done_) break;
-        const std::optional<AutoMove> move = picker_.Pick(*board_, moves);
+        const std::optional<AutoMove> move = lookAhead_.Choose(*board_, moves);
         if (!move || !Perform(*move)) break;
     }
     return result_;
@@ -144,7 +154,7 @@ bool Player::Settle() {
         Board& board = *board_;
         // A decided level is over: a lost one keeps its falling pieces where
         // they are, a won one runs its bonus and its passes to the end.
-        if (Decided(board)) {
+        if (Decided(board) || (trying_ && board.state == GameState::BonusTime)) {
             ++result_.turns;
             return true;
         }
@@ -239,6 +249,12 @@ bool Player::Perform(const AutoMove& move) {
     }
     ++result_.movesMade;
     return true;
+}
+
+// The look-ahead's move, in its copy of the run.
+bool Player::Try(const AutoMove& move) {
+    trying_ = true;
+    return Perform(move) && Settle();
 }
 
 void Player::Fail(std::string error) {
