@@ -252,9 +252,11 @@ int PlayMany(const Command& command) {
             }
         }
     }
-    std::printf("%d runs of %d levels, %d unfinished, %d errors\n",
-                static_cast<int>(records.size()), static_cast<int>(ratings.size()), unfinished,
-                errors);
+    long long moves = 0;
+    for (const RunRecord& record : records) moves += record.movesMade;
+    std::printf("%d runs of %d levels, %lld moves played, %d unfinished, %d errors\n",
+                static_cast<int>(records.size()), static_cast<int>(ratings.size()), moves,
+                unfinished, errors);
     return errors > 0 ? 1 : 0;
 }
 
