@@ -156,6 +156,7 @@ void Board::Start() {
     timeMode = level.timeMode;
     SetTimeLeft(level.timeTotal);
     MagicChargeNeed = level.magicChargePoint;
+    if (level.targetScore > 0) targetScore = level.targetScore;
     InitProperties();
     GenerateNoMatches();
 

@@ -89,6 +89,19 @@ void LevelBoardReader::ReadMoves() {
     model_.moves = RequiredConfigInt("moves_total");
 }
 
+// The score that fills the score bar, so a level's star marks sit where its
+// scores fall; a file without one leaves the board's own.
+void LevelBoardReader::ReadTargetScore() {
+    model_.targetScore = 0;
+    if (!doc_.config || !LevelText::Contains(*doc_.config, "target_score")) return;
+    model_.targetScore = RequiredConfigInt("target_score");
+    if (model_.targetScore > 0) return;
+    LevelLoadError error("a target score of " + std::to_string(model_.targetScore) +
+                         " fills no score bar");
+    error.SetSection("config/target_score");
+    throw error;
+}
+
 // --- tutorial ------------------------------------------------------------------------
 
 void LevelBoardReader::LoadHelp() {

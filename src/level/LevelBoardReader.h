@@ -24,9 +24,10 @@ public:
     void ReadConfig();       // row, column, ColorCount
     void ReadMagicCharge();  // magicChargePoint, when the file gives one
     void LoadHelp();
-    void ReadTime();   // timeTotal, timeMode
-    void ReadMap();    // mapValue
-    void ReadMoves();  // moves
+    void ReadTime();         // timeTotal, timeMode
+    void ReadMap();          // mapValue
+    void ReadMoves();        // moves
+    void ReadTargetScore();  // targetScore, 0 when the file gives none
 
     void LoadTiles();
     void ConfigureTiles();  // spawners

@@ -74,6 +74,7 @@ struct LevelDescription {
     int colorCount = 5;
     int moves = 20;
     int timeTotal = 0;                // seconds; 0 = not timed
+    int targetScore = 0;              // the score that fills the score bar; 0 = not written
     int magicChargeNeed = 200;        // always written, so no level inherits another's
     std::vector<int> map;             // 1 = a cell, 0 = none
     std::vector<GridPoint> spawners;  // empty = the top row that has cells

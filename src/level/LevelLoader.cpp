@@ -160,6 +160,7 @@ void LevelLoader::ReadLevelFiles(std::string document, std::optional<std::string
     blockers.LoadFootcloth();
 
     board.ReadMoves();
+    board.ReadTargetScore();
     blockers.LoadBear(doc.screen);
 
     LevelTargetReader targets(*this, ConfigReader::ReadKey(doc.all, "target"));

@@ -71,7 +71,8 @@ public:
     int level = 1;  // 1-based
     int moves = 99;
     bool timeMode = false;
-    int timeTotal = 0;  // seconds of a timed level, else 0
+    int timeTotal = 0;    // seconds of a timed level, else 0
+    int targetScore = 0;  // the score that fills the score bar; 0 = the board's own
     int row = 0;
     int column = 0;
     int ColorCount = 5;                            // plain colours in play, 1 to ColorCount

@@ -241,6 +241,9 @@ private:
         if (level_.timeTotal > 0) {
             body += LevelGridWriter::Section("time_total", std::to_string(level_.timeTotal));
         }
+        if (level_.targetScore > 0) {
+            body += LevelGridWriter::Section("target_score", std::to_string(level_.targetScore));
+        }
         return LevelGridWriter::Section("config", body);
     }
 

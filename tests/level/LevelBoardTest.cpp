@@ -301,6 +301,20 @@ TEST_F(LevelBoardTest, TimeModeOnlyWithAPositiveTimeTotal) {
     EXPECT_EQ(model().timeTotal, 45);
 }
 
+// A level's target score is its own: the next level without one does not
+// keep it.
+TEST_F(LevelBoardTest, TargetScoreOnlyWhenTheFileGivesOne) {
+    LevelFile file(1, 1);
+    Load(file);
+    EXPECT_EQ(model().targetScore, 0);
+    file.Config("target_score", " 640\r\n");
+    Load(file);
+    EXPECT_EQ(model().targetScore, 640);
+    file.Remove("target_score");
+    Load(file);
+    EXPECT_EQ(model().targetScore, 0);
+}
+
 TEST_F(LevelBoardTest, TutorialCellsCountRowsFromTheBottom) {
     LevelFile file(9, 9);
     file.Top("help", test::Tagged("help_points", "3,4\r\n3,5") +

@@ -162,6 +162,7 @@ LevelDescription OneEntranceTwoExits() {
     level.map[level.Index({2, 2})] = 0;
     level.portals = {{{1, 1}, {3, 1}}, {{1, 1}, {3, 2}}};
     level.timeTotal = 90;
+    level.targetScore = 450;
     return level;
 }
 
@@ -200,6 +201,7 @@ protected:
         EXPECT_EQ(model().timeTotal, level.timeTotal);
         EXPECT_EQ(model().timeMode, level.timeTotal > 0);
         EXPECT_EQ(model().magicChargePoint, level.magicChargeNeed);
+        EXPECT_EQ(model().targetScore, level.targetScore);
         EXPECT_EQ(model().mapValue, level.map);
         std::vector<int> spawners;
         for (const GridPoint cell : level.spawners) spawners.push_back(level.Index(cell));

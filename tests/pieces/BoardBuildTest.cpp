@@ -307,8 +307,14 @@ TEST_F(BoardBuildTest, StartCopiesTheLevelsCountsAndDelaysTheFirstHint) {
     EXPECT_EQ(board().moveLeft, 17);
     EXPECT_EQ(board().timeLeft, 40);
     EXPECT_EQ(board().MagicChargeNeed, 150);
+    EXPECT_EQ(board().targetScore, 100) << "a level without a target score keeps the bar's own";
     const Ticks firstFrame = before + kTicksPerFrame;
     EXPECT_EQ(SecondsToTicks(board().nextHintTime), firstFrame + SecondsToTicks(9));
+}
+
+TEST_F(BoardBuildTest, TheLevelsTargetScoreFillsTheScoreBar) {
+    Build({"1 2"}, 6, [](LevelLoader& level) { level.targetScore = 640; });
+    EXPECT_EQ(board().targetScore, 640);
 }
 
 TEST_F(BoardBuildTest, CountsDropPiecesThatHaveGone) {

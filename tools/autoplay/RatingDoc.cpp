@@ -51,8 +51,8 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
             plotFile + ") are written by one command:\n\n```\n" + command + "\n```\n\n";
     page += std::to_string(inBand) + " of " + std::to_string(ratings.size()) +
             " levels lie in their win-rate band; " + std::to_string(hard) +
-            " are marked hard. The bands: 70-98% for the first 30 levels, 40-80% later, "
-            "30-60% for a hard level.\n\n";
+            " are marked hard. The bands: 70-98% for the first 30 levels, 30-80% later, "
+            "20-50% for a hard level after the first 30.\n\n";
     page += kLookAheadNote;
     if (!ratings.empty() && wins * 100 < runs) {
         page += "Hardly any run won a level (" + std::to_string(wins) + " of " +

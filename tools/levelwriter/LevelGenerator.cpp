@@ -1,6 +1,8 @@
 #include "tools/levelwriter/LevelGenerator.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -45,8 +47,77 @@ const std::vector<std::vector<std::string>>& Shapes() {
     return shapes;
 }
 
+// How much more than the work of its cells each board asks of the
+// autoplayer (its holes, gaps and walls), as measured, in the order above.
+constexpr std::array<double, 14> kShapeEffort{0.97, 0.95, 0.86, 1.14, 1.23, 1.00, 1.05,
+                                              1.09, 1.06, 0.76, 0.99, 1.09, 0.90, 1.05};
+
 constexpr int kSplitShape = 5;
 constexpr int kWallShape = 12;
+// No level is over in fewer moves than this, however little it asks.
+constexpr int kFewestMoves = 5;
+
+// How many times the work of a plain board a mechanic's targets take the
+// autoplayer, measured over its runs with moves to spare.
+double Effort(LevelPlan::Mechanic mechanic) {
+    using M = LevelPlan::Mechanic;
+    switch (mechanic) {
+        case M::Colours:
+        case M::HammerLesson:
+        case M::BombLesson:
+        case M::ColourLesson:
+        case M::Bears:
+        case M::Stones:
+            return 1.0;
+        case M::LineTarget:
+            return 1.77;
+        case M::BombTarget:
+            return 1.23;
+        case M::ColourTarget:
+            return 1.95;
+        case M::Jelly:
+            return 2.43;
+        case M::Locks:
+            return 1.27;
+        case M::Oil:
+            return 0.64;
+        case M::HardStone:
+            return 2.64;
+        case M::Coconut:
+            return 1.52;
+        case M::Firefly:
+            return 1.11;
+        case M::Carpet:
+            return 2.48;
+        case M::MoveStatic:
+            return 0.89;
+        case M::StoneInOil:
+            return 0.79;
+        case M::Chocolate:
+            return 1.29;
+        case M::FishAndEgg:
+            return 1.25;
+        case M::Factory:
+            return 1.33;
+        case M::MovingOil:
+            return 1.19;
+        case M::Cats:
+            return 2.02;
+        case M::TimeBombs:
+            return 1.41;
+        case M::Hidden:
+            return 0.53;
+        case M::Timed:
+            return 5.0;  // seconds a move
+        case M::Cake:
+            return 1.21;
+        case M::Monster:
+            return 2.75;
+        case M::Roads:
+            return 1.19;
+    }
+    return 1.0;
+}
 
 class Builder {
 public:
@@ -54,7 +125,10 @@ public:
         : plan_(plan),
           rows_(Shapes()[static_cast<std::size_t>(plan.shape)]),
           state_(0xC0FFEEull * static_cast<std::uint64_t>(plan.number)) {
-        for (std::string& row : rows_) blank_.push_back(std::string(row.size(), '.'));
+        for (std::string& row : rows_) {
+            blank_.push_back(std::string(row.size(), '.'));
+            cells_ += static_cast<int>(std::count(row.begin(), row.end(), '*'));
+        }
         jelly_ = locks_ = oil_ = hard_ = firefly_ = moveStatic_ = carpet_ = factories_ =
             movingOil_ = tools_ = blank_;
     }
@@ -66,8 +140,10 @@ public:
         LevelDescription level = BoardSketch::Draw(rows_);
         level.spawners = Spawners();
         level.colorCount = Colours();
+        if (timed_) timeTotal_ = Seconds();
         level.moves = Moves();
         level.timeTotal = timeTotal_;
+        level.targetScore = TargetScore(level.moves);
         if (hasJelly_ || hasBears_) level.jelly = BoardSketch::Jelly(level, jelly_);
         Layers(level);
         Links(level);
@@ -145,29 +221,29 @@ private:
             case Mechanic::ColourLesson:
                 return Lesson("same");
             case Mechanic::LineTarget:
-                return targets_.push_back({GameTargetType::Line, 0, Scaled(2, 6)});
+                return targets_.push_back({GameTargetType::Line, 0, Scaled(4, 10)});
             case Mechanic::BombTarget:
-                return targets_.push_back({GameTargetType::Bomb, 0, Scaled(2, 5)});
+                return targets_.push_back({GameTargetType::Bomb, 0, Scaled(3, 8)});
             case Mechanic::ColourTarget:
-                return targets_.push_back({GameTargetType::Same, 0, Scaled(1, 3)});
+                return targets_.push_back({GameTargetType::Same, 0, Scaled(2, 4)});
             case Mechanic::Jelly:
                 return Jelly();
             case Mechanic::Stones:
                 return Blockers('A', Scaled(1, 4), GameTargetType::Stone);
             case Mechanic::Locks:
-                return Mark(locks_, Scaled(4, 12), GameTargetType::Lock);
+                return Mark(locks_, Scaled(8, 16), GameTargetType::Lock);
             case Mechanic::Oil:
-                return Mark(oil_, Scaled(4, 10), GameTargetType::Oil);
+                return Mark(oil_, Scaled(8, 16), GameTargetType::Oil);
             case Mechanic::HardStone:
-                return Digits(hard_, Scaled(2, 6), Scaled(2, 4), GameTargetType::HardStone);
+                return Digits(hard_, Scaled(3, 7), Scaled(2, 4), GameTargetType::HardStone);
             case Mechanic::Coconut:
                 return Blockers('J', 1, GameTargetType::Coconut);
             case Mechanic::Firefly:
-                return Digits(firefly_, Scaled(2, 4), Scaled(2, 4), GameTargetType::Firefly);
+                return Digits(firefly_, Scaled(3, 6), Scaled(2, 4), GameTargetType::Firefly);
             case Mechanic::Carpet:
                 return Carpet();
             case Mechanic::MoveStatic:
-                return Digits(moveStatic_, Scaled(2, 5), Scaled(1, 3),
+                return Digits(moveStatic_, Scaled(4, 8), Scaled(1, 3),
                               GameTargetType::MoveStaticStone);
             case Mechanic::StoneInOil:
                 return StoneInOil();
@@ -207,7 +283,7 @@ private:
                     return t.type == GameTargetType::Cookie && t.color == colour;
                 }))
                 continue;
-            targets_.push_back({GameTargetType::Cookie, colour, Scaled(10, 30)});
+            targets_.push_back({GameTargetType::Cookie, colour, Scaled(25, 60)});
         }
     }
 
@@ -235,7 +311,7 @@ private:
     }
 
     void Blockers(char first, int layers, GameTargetType target) {
-        const int count = Scaled(4, 9);
+        const int count = Scaled(6, 12);
         for (const GridPoint spot : Spots(count, Rows() / 3, Rows() - 1)) {
             const int extra = first == 'A' ? std::min(4, Below(layers)) : 0;
             rows_[spot.x][spot.y] = static_cast<char>(first + extra);
@@ -245,7 +321,7 @@ private:
 
     // Stones set in oil, among plain stones; the plain ones are counted.
     void StoneInOil() {
-        const std::vector<GridPoint> spots = Spots(Scaled(4, 8), Rows() / 3, Rows() - 1);
+        const std::vector<GridPoint> spots = Spots(Scaled(6, 10), Rows() / 3, Rows() - 1);
         for (std::size_t k = 0; k < spots.size(); ++k)
             rows_[spots[k].x][spots[k].y] = k % 2 ? 'A' : 'F';
         AutoTarget(GameTargetType::Stone);
@@ -283,7 +359,7 @@ private:
             rows_[spot.x][spot.y] = plan_.difficulty > 0.5 && Below(2) ? 'I' : 'H';
             ++placed;
         }
-        if (placed > 0) targets_.push_back({GameTargetType::Chocolate, 0, placed + Scaled(0, 4)});
+        if (placed > 0) targets_.push_back({GameTargetType::Chocolate, 0, placed + Scaled(2, 8)});
     }
 
     // Bears of one by two cells near the bottom, each under jelly.
@@ -395,7 +471,8 @@ private:
 
     char FixedColour() { return static_cast<char>('1' + Below(Colours())); }
 
-    void Timed() { timeTotal_ = 60 + 10 * Below(7); }
+    // The clock is set once the whole level is known (see Build).
+    void Timed() { timed_ = true; }
 
     // --- the written level ---
     int Colours() const {
@@ -405,9 +482,68 @@ private:
 
     int Moves() const {
         if (timeTotal_ > 0) return 99;
-        const int base = plan_.introduces ? 28 : plan_.rest ? 30 : 24;
-        return base - static_cast<int>(6 * plan_.difficulty) + static_cast<int>(plan_.number % 3);
+        return std::max(kFewestMoves, static_cast<int>(Allowance() + 0.5));
     }
+
+    // The moves (or, on a timed level, the seconds) a typical run of the
+    // autoplayer takes to meet the level's targets: a plain board of four
+    // colours asks a few moves, and every mechanic, colour and step of
+    // difficulty multiplies that by what it was found to cost.
+    double Work() const {
+        double work = 5.35 * std::pow(1.56, plan_.difficulty) * std::pow(0.76, cells_ / 64.0) *
+                      kShapeEffort[static_cast<std::size_t>(plan_.shape)];
+        if (Colours() == 5) work *= 2.36;
+        if (Colours() >= 6) work *= 5.3;
+        for (const Mechanic mechanic : plan_.mechanics) work *= Effort(mechanic);
+        return work;
+    }
+
+    // The share of runs the level is meant to be won in: most in the opening
+    // levels, about half later, fewer on a hard level, more on a new
+    // mechanic's first level and on the rest after a hard one.
+    double WinShare() const {
+        if (plan_.number <= 30) return 0.76;
+        if (plan_.hard) return 0.26;
+        if (plan_.introduces || plan_.rest) return 0.56;
+        return 0.54;
+    }
+
+    // The work times how far the runs spread above it: the allowance that
+    // the meant share of runs finishes within.
+    double Allowance() const { return Work() * Spread(WinShare()); }
+
+    // How the runs' needs spread around the work, as the factor under which a
+    // given share of them finishes.
+    static double Spread(double share) {
+        static constexpr std::array<std::pair<double, double>, 7> kSpread{{{0.20, 0.62},
+                                                                           {0.36, 0.84},
+                                                                           {0.50, 0.98},
+                                                                           {0.58, 1.11},
+                                                                           {0.70, 1.33},
+                                                                           {0.86, 1.83},
+                                                                           {0.90, 2.08}}};
+        if (share <= kSpread.front().first) return kSpread.front().second;
+        for (std::size_t k = 1; k < kSpread.size(); ++k) {
+            const auto [high, above] = kSpread[k];
+            const auto [low, below] = kSpread[k - 1];
+            if (share <= high) return below + (above - below) * (share - low) / (high - low);
+        }
+        return kSpread.back().second;
+    }
+
+    // The score that fills the score bar, in whole tens. The autoplayer's
+    // runs score about the same for every move they make (more with fewer
+    // colours, more on a bigger board): a win scoring as the weakest tenth of
+    // its runs reaches the first star mark, one scoring as the best sixth the
+    // third. A timed level counts a move for every eight seconds.
+    int TargetScore(int moves) const {
+        const double perMove = Colours() <= 4 ? 47 : Colours() == 5 ? 30 : 18;
+        const double turns = timeTotal_ > 0 ? timeTotal_ / 8.0 : moves;
+        return std::max(50, 10 * static_cast<int>(perMove * turns * cells_ / 640.0 + 0.5));
+    }
+
+    // A timed level's clock, in whole five seconds.
+    int Seconds() const { return std::max(20, 5 * static_cast<int>(Allowance() / 5 + 0.5)); }
 
     void Layers(LevelDescription& level) const {
         const auto layer = [&](const std::vector<std::string>& rows, bool any) {
@@ -469,8 +605,9 @@ private:
         if (!timers_.empty()) {
             level.timers.assign(static_cast<std::size_t>(level.CellCount()), 0);
             for (const GridPoint spot : timers_)
-                level.timers[static_cast<std::size_t>(level.Index(spot))] =
-                    std::min(level.moves - 4, 15 + 5 * static_cast<int>(plan_.number % 3));
+                level.timers[static_cast<std::size_t>(level.Index(spot))] = std::max(
+                    kFewestMoves,
+                    std::min(level.moves - 4, 15 + 5 * static_cast<int>(plan_.number % 3)));
         }
     }
 
@@ -490,7 +627,9 @@ private:
     bool hasBears_ = false;
     bool hasCarpet_ = false;
     bool hasHidden_ = false;
+    bool timed_ = false;
     int timeTotal_ = 0;
+    int cells_ = 0;
     std::uint64_t state_;
 };
 

@@ -54,12 +54,12 @@ std::uint64_t Mix(std::uint64_t value) {
 
 double LevelPlan::BandLow() const {
     if (number <= 30) return 0.70;
-    return hard ? 0.30 : 0.40;
+    return hard ? 0.20 : 0.30;
 }
 
 double LevelPlan::BandHigh() const {
     if (number <= 30) return 0.98;
-    return hard ? 0.60 : 0.80;
+    return hard ? 0.50 : 0.80;
 }
 
 std::string LevelPlan::Name(Mechanic mechanic) {

@@ -58,6 +58,46 @@ TEST(LevelProgressionTest, RestAfterEveryHardLevel) {
     EXPECT_LT(plans.front().difficulty, plans.back().difficulty);
 }
 
+// The same board and targets allow fewer moves (or seconds) when the level is
+// marked hard, and the score for its stars follows the moves it allows.
+TEST(LevelGeneratorTest, HardLevelsAllowLess) {
+    struct Case {
+        int number;
+        bool timed;
+    };
+    for (const Case c : {Case{45, false}, Case{133, false}, Case{257, false}, Case{285, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.number));
+        LevelPlan plain = LevelProgression::Of(c.number);
+        ASSERT_FALSE(plain.introduces);
+        plain.hard = plain.rest = false;
+        LevelPlan hard = plain;
+        hard.hard = true;
+        const LevelDescription normal = LevelGenerator::Make(plain);
+        const LevelDescription harder = LevelGenerator::Make(hard);
+        ASSERT_EQ(normal.timeTotal > 0, c.timed);
+        const auto allowed = [&](const LevelDescription& level) {
+            return c.timed ? level.timeTotal : level.moves;
+        };
+        EXPECT_LT(allowed(harder), allowed(normal));
+        EXPECT_LT(harder.targetScore, normal.targetScore);
+        EXPECT_EQ(harder.targets, normal.targets) << "only the allowance changes";
+    }
+}
+
+// Every generated level writes its own target score; the opening levels
+// keep the score bar they ship with.
+TEST(LevelGeneratorTest, EveryGeneratedLevelSetsItsStarScore) {
+    for (const OpeningLevel& entry : LevelGenerator::AllLevels()) {
+        SCOPED_TRACE("level " + std::to_string(entry.number));
+        if (entry.number < LevelProgression::kFirst) {
+            EXPECT_EQ(entry.level.targetScore, 0);
+            continue;
+        }
+        EXPECT_GE(entry.level.moves, 5);
+        EXPECT_GT(entry.level.targetScore, 0);
+    }
+}
+
 // The tool lessons stand on or after the level each tool unlocks on.
 TEST(LevelProgressionTest, ToolLessonsWhereTheToolsWork) {
     const struct {
@@ -106,6 +146,7 @@ TEST_F(GeneratedLevelsTest, EveryLevelReadsBackAndEveryTargetKindIsUsed) {
         EXPECT_EQ(model_->column, level.columns);
         EXPECT_EQ(model_->moves, level.moves);
         EXPECT_EQ(model_->timeTotal, level.timeTotal);
+        EXPECT_EQ(model_->targetScore, level.targetScore);
         EXPECT_EQ(model_->ColorCount, level.colorCount);
         EXPECT_EQ(model_->mapValue, level.map);
         EXPECT_FALSE(model_->gameTargetData.empty());
