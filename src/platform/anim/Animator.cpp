@@ -281,9 +281,11 @@ void Animator::Step(Ticks step) {
             fade_.reset();
         }
     }
-    const Ref<Animator> self(this);
-    FireEvents(due);
-    if (!self || !controller_) return;  // an event may have ended it all
+    if (!due.empty()) {
+        const Ref<Animator> self(this);
+        FireEvents(due);
+        if (!self || !controller_) return;  // an event may have ended it all
+    }
     TryTransitions();
     ApplyPose();
 }
