@@ -65,9 +65,13 @@ Vector3 Board::NodeLocalPosition(int i, int j) const {
             nodeSize * (rows - 1) / 2 - nodeSize * static_cast<float>(i), 0};
 }
 
+// The most asked query of the fill and the match scans: the level is looked up once.
 Node* Board::GetNode(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Row() || column >= Column()) return nullptr;
-    const auto index = static_cast<std::size_t>(column + row * Column());
+    const LevelLoader* level = LevelLoader::Instance();
+    const int rows = level ? level->row : 0;
+    const int columns = level ? level->column : 0;
+    if (row < 0 || column < 0 || row >= rows || column >= columns) return nullptr;
+    const auto index = static_cast<std::size_t>(column + row * columns);
     return index < nodes.size() ? nodes[index].get() : nullptr;
 }
 

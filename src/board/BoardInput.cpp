@@ -184,6 +184,16 @@ void ToolInput(Board& board) {
     board.StartMagicTool(*piece);
 }
 
+// Whether the frame brought anything the input below reads: a press or a
+// release of the primary pointer, or one of the board's keys. Only then is
+// the interface asked whether the pointer is over it, as that walks every
+// canvas of the screen.
+bool BoardInputThisFrame() {
+    return Input::GetMouseButtonDown(kPrimary) || Input::GetMouseButtonUp(kPrimary) ||
+           Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::R) ||
+           Input::GetKeyDown(Key::Up);
+}
+
 }  // namespace
 
 void Board::UpdateInput() {
@@ -191,7 +201,7 @@ void Board::UpdateInput() {
     if (level && level->hasHelp && inNewbieHelp && !LessonInput(*this, *level)) return;
     if (inRainbowDestroy || moveLeft < 1) return;
     if (static_cast<double>(nextHintTime) < Now()) PlayHintAnim();
-    if (Input::IsPointerOverUI()) return;
+    if (!BoardInputThisFrame() || Input::IsPointerOverUI()) return;
     if (!BackKeyInput(*this)) return;
     if (boosterType == BoosterType::None) {
         PlayInput(*this);

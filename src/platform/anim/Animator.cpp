@@ -281,9 +281,11 @@ void Animator::Step(Ticks step) {
             fade_.reset();
         }
     }
-    const Ref<Animator> self(this);
-    FireEvents(due);
-    if (!self || !controller_) return;  // an event may have ended it all
+    if (!due.empty()) {
+        const Ref<Animator> self(this);
+        FireEvents(due);
+        if (!self || !controller_) return;  // an event may have ended it all
+    }
     TryTransitions();
     ApplyPose();
 }
@@ -322,7 +324,7 @@ void Animator::FireEvents(const std::vector<AnimationEvent>& due) {
     for (const AnimationEvent& event : due) {
         std::vector<Ref<Component>> receivers;
         for (const auto& component : gameObject().components()) {
-            if (dynamic_cast<AnimationEventReceiver*>(component.get())) {
+            if (component->As<AnimationEventReceiver>()) {
                 receivers.emplace_back(component.get());
             }
         }
@@ -330,7 +332,7 @@ void Animator::FireEvents(const std::vector<AnimationEvent>& due) {
         for (const Ref<Component>& receiver : receivers) {
             if (!receiver) continue;
             World::Guard(*receiver, "animation event", [&] {
-                auto* target = dynamic_cast<AnimationEventReceiver*>(receiver.get());
+                auto* target = receiver->As<AnimationEventReceiver>();
                 handled = target->ReceiveAnimationEvent(event) || handled;
             });
         }

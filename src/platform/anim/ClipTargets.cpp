@@ -1,5 +1,7 @@
 #include "platform/anim/ClipTargets.h"
 
+#include <functional>
+
 #include "platform/anim/SkeletonSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +16,7 @@ using Value = AnimationClip::Value;
 
 ColorTweenable* ColourTarget(const GameObject& object) {
     for (const auto& component : object.components()) {
-        if (auto* target = dynamic_cast<ColorTweenable*>(component.get())) return target;
+        if (auto* target = component->As<ColorTweenable>()) return target;
     }
     return nullptr;
 }
@@ -61,6 +63,45 @@ GameObject* ClipTargets::Find(GameObject& root, const AnimationClip& clip,
     return &child->gameObject();
 }
 
+ClipTargets::Binding* ClipTargets::Bind(GameObject& root, const AnimationClip& clip,
+                                        const AnimationClip::Curve& curve) {
+    const std::vector<AnimationClip::Curve>& curves = clip.curves();
+    const std::less<const AnimationClip::Curve*> before;
+    if (curves.empty() || before(&curve, curves.data()) ||
+        !before(&curve, curves.data() + curves.size())) {
+        // Not one of the clip's own curves: found afresh each time.
+        loose_ = Binding{Find(root, clip, curve.path), nullptr, nullptr};
+        return loose_.object ? &loose_ : nullptr;
+    }
+    const auto index = static_cast<std::size_t>(&curve - curves.data());
+    if (&clip != lastClip_) {
+        lastClip_ = &clip;
+        lastBindings_ = &bound_[&clip];
+    }
+    std::vector<Binding>& bindings = *lastBindings_;
+    if (bindings.size() != curves.size()) bindings.assign(curves.size(), Binding{});
+    Binding& binding = bindings[index];
+    if (binding.object) return &binding;
+    GameObject* object = Find(root, clip, curve.path);
+    if (!object) return nullptr;
+    binding = Binding{object, nullptr, nullptr};
+    return &binding;
+}
+
+// Components are only ever added after the others, so the first one that
+// takes a colour stays the first while it lives; none found is asked again.
+ColorTweenable* ClipTargets::ColourOf(Binding& binding) {
+    if (binding.colourOwner) return binding.colour;
+    for (const auto& component : binding.object->components()) {
+        if (auto* target = component->As<ColorTweenable>()) {
+            binding.colourOwner = component.get();
+            binding.colour = target;
+            return target;
+        }
+    }
+    return nullptr;
+}
+
 void ClipTargets::Apply(GameObject& root, const AnimationClip& clip, Ticks clipTime) {
     for (const AnimationClip::Curve& curve : clip.curves()) {
         Write(root, clip, curve, curve.Evaluate(clipTime));
@@ -69,8 +110,9 @@ void ClipTargets::Apply(GameObject& root, const AnimationClip& clip, Ticks clipT
 
 void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
                         const AnimationClip::Curve& curve, const Value& value) {
-    GameObject* object = Find(root, clip, curve.path);
-    if (!object) return;
+    Binding* binding = Bind(root, clip, curve);
+    if (!binding) return;
+    GameObject* object = binding->object.get();
     Transform& t = object->transform();
     switch (curve.property) {
         case Property::Position:
@@ -86,11 +128,11 @@ void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
             break;
         }
         case Property::Color:
-            if (ColorTweenable* target = ColourTarget(*object))
+            if (ColorTweenable* target = ColourOf(*binding))
                 target->SetTweenColor(ToColor(value));
             break;
         case Property::Alpha:
-            if (ColorTweenable* target = ColourTarget(*object)) {
+            if (ColorTweenable* target = ColourOf(*binding)) {
                 target->SetTweenColor(target->GetTweenColor().WithAlpha(value.numbers[0]));
             }
             break;

@@ -1,10 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/assets/FileBytes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/OggVorbisHeader.h"
 #include "platform/audio/WavHeader.h"
@@ -14,12 +13,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Through the engine's one file reader, which reads a file in one go.
 Result<Bytes> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<Bytes>::Failure(file.string() + ": cannot open the file");
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result<Bytes>::Failure(file.string() + ": read error");
-    return bytes;
+    const Result<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) return Result<Bytes>::Failure(bytes.error());
+    return Bytes(bytes->begin(), bytes->end());
 }
 
 Result<ClipFormat> ReadFormat(const Bytes& bytes, const std::string& where) {

@@ -65,7 +65,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A class without an Update of its own reaches this one: the world stops
+    // visiting the component from the next frame on.
+    virtual void Update() { wantsUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -62,6 +62,8 @@ void World::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
     component.slot_ = components_.size();
     components_.push_back(&component);
+    waitingStart_.push_back(&component);
+    if (component.wantsUpdate_) updating_.push_back(&component);
     for (const auto& list : typeLists_) {
         if (list->matches(component)) list->members.push_back(&component);
     }
@@ -120,20 +122,24 @@ void World::RefreshTree(GameObject& object) {
 
 void World::RunUpdates() {
     const Hold hold(this);
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_) {
+    // What is added by the hooks below lies past these counts: it waits a frame.
+    const std::size_t starting = waitingStart_.size();
+    const std::size_t updating = updating_.size();
+    for (std::size_t i = 0; i < starting; ++i) {
+        Component* c = waitingStart_[i];
+        if (c->live_ && !c->started_ && !c->unlinked_) {
             c->started_ = true;
             Guard(*c, "Start", [&] { c->Start(); });
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->wantsUpdate_ && c->live_ && c->started_) {
+    for (std::size_t i = 0; i < updating; ++i) {
+        Component* c = updating_[i];
+        if (c->wantsUpdate_ && c->live_ && c->started_ && !c->unlinked_) {
             Guard(*c, "Update", [&] { c->Update(); });
         }
     }
+    std::erase_if(waitingStart_, [](const Component* c) { return c->started_; });
+    std::erase_if(updating_, [](const Component* c) { return !c->wantsUpdate_; });
 }
 
 // ---------------------------------------------------------------------------
@@ -261,6 +267,9 @@ void World::FreeHeld() {
         for (const auto& list : typeLists_) {
             std::erase_if(list->members, [](const Component* c) { return !c || c->unlinked_; });
         }
+        const auto unlinked = [](const Component* c) { return c->unlinked_; };
+        std::erase_if(waitingStart_, unlinked);
+        std::erase_if(updating_, unlinked);
         auto objects = std::move(heldObjects_);
         auto components = std::move(heldComponents_);
         heldObjects_.clear();

@@ -156,6 +156,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once freed
     std::vector<Component*> components_;                // creation order; null once freed
     std::vector<Transform*> roots_;                     // root objects in sibling order
+    // The components whose Start has not run, and those that may have an
+    // Update, both in creation order: the update phase walks these instead
+    // of every component (most are data, such as transforms and graphics).
+    std::vector<Component*> waitingStart_;
+    std::vector<Component*> updating_;
     std::vector<Ref<GameObject>> destroyThisFrame_;
     std::vector<Ref<Component>> destroyComponentsThisFrame_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -120,6 +120,74 @@ TEST_F(Lifecycle, DisabledComponentSkipsUpdateButStillWakes) {
     EXPECT_EQ(journal.lines, (Lines{"d.Awake", "d.OnEnable", "d.Start", "d.Update"}));
 }
 
+// Wakes and starts like any component, but has no Update of its own.
+class Quiet : public Component {
+public:
+    explicit Quiet(Journal& journal) : journal_(&journal) {}
+
+protected:
+    void Start() override { journal_->Add("q.Start"); }
+
+private:
+    Journal* journal_;
+};
+
+// Inherits its Update from the recorder: it must keep being updated.
+class Heir : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(Lifecycle, StartAndUpdateFollowCreationOrderWhateverWokeFirst) {
+    Recorder* late = Make("late", false);
+    Make("early");
+    app.Frame();
+    EXPECT_EQ(journal.lines,
+              (Lines{"early.Awake", "early.OnEnable", "early.Start", "early.Update"}));
+    journal.Clear();
+    late->gameObject().SetActive(true);
+    app.Frame();
+    EXPECT_EQ(journal.lines,
+              (Lines{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "early.Update"}));
+}
+
+TEST_F(Lifecycle, AComponentWithoutUpdateStartsAndTheOthersKeepUpdating) {
+    GameObject* object = GameObject::Create("o", nullptr);
+    object->AddComponent<Quiet>(journal);
+    object->AddComponent<Heir>(journal, "h");
+    app.Frame();
+    app.Frame();
+    app.Frame();
+    EXPECT_EQ(journal.lines, (Lines{"h.Awake", "h.OnEnable", "q.Start", "h.Start", "h.Update",
+                                    "h.Update", "h.Update"}));
+}
+
+// A component that never started leaves the world's lists before its memory
+// goes: later frames must not reach it (the sanitizer build reads freed memory
+// otherwise), and the one made after it still runs.
+TEST_F(Lifecycle, ANeverStartedComponentThatIsDestroyedIsNotVisitedAgain) {
+    const struct {
+        const char* name;
+        bool active;
+        bool disabled;
+    } cases[] = {{"on an inactive object", false, false},
+                 {"disabled", true, true},
+                 {"destroyed before its first frame", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.Clear();
+        Recorder* doomed = Make("d", c.active);
+        if (c.disabled) doomed->SetEnabled(false);
+        Make("k");
+        GameObject::DestroyImmediate(&doomed->gameObject());
+        journal.Clear();
+        app.Frame();
+        app.Frame();
+        EXPECT_EQ(journal.lines, (Lines{"k.Start", "k.Update", "k.Update"}));
+        GameObject::DestroyImmediate(GameObject::Find("k"));
+    }
+}
+
 TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenDisablingAllBeforeDestroying) {
     Recorder* parent = Make("p");
     Make("c", true, &parent->transform());
