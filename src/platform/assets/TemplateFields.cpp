@@ -12,8 +12,13 @@ TemplateFields::TemplateFields(const nlohmann::json& fields, Place place, GameOb
     : fields_(fields), place_(std::move(place)), root_(root) {}
 
 bool TemplateFields::Has(std::string_view key) const {
-    asked_.emplace(key);
-    return fields_.is_object() && fields_.contains(key);
+    if (!fields_.is_object()) return false;
+    const auto found = fields_.find(key);
+    if (found == fields_.end()) return false;
+    // Only keys that are there can be left unread; the view is of the field's
+    // own key, which outlives this reader.
+    asked_.insert(std::string_view(found.key()));
+    return true;
 }
 
 const nlohmann::json* TemplateFields::Take(std::string_view key) {

@@ -86,7 +86,7 @@ private:
     const nlohmann::json& fields_;
     Place place_;
     GameObject& root_;
-    mutable std::set<std::string, std::less<>> asked_;
+    mutable std::set<std::string_view> asked_;  // the keys read, as views of the fields' own
     bool rawTaken_ = false;
 };
 
