@@ -393,6 +393,10 @@ public:
     // rest only when both are 0.
     int resolvePasses = 0;
     int rescans = 0;
+    // Line sweeps and bomb blasts from their start to their closing
+    // FindMatches: between the last hit piece's removal and that pass the
+    // board shows empty cells that nothing else holds.
+    int sweepsAndBlasts = 0;
     // Game seconds a resolve pass may poll before the watchdog reports it.
     static constexpr double kStuckPassSeconds = 30;
 

@@ -273,13 +273,17 @@ bool GoOffAlone(Board& board, RainbowRun& run) {
     return true;
 }
 
-// Clears every target in one frame, in random order.
+// Clears every target in one frame, in random order. Each leaves the effect
+// list first: in the bonus phase a listed piece refuses every destroy, so a
+// target still listed when the level is won mid-effect would stay on the
+// board for good, marked and unmatchable, with its line holding every
+// resolve pass.
 void ClearTargets(Board& board, RainbowRun& run) {
     while (!board.changeItemsList.empty()) {
         const Ref<Item> piece = TakeRandom(board.changeItemsList);
         if (!piece) continue;
         const Ref<Node> cell = piece->node;
-        if (run.kind == RainbowKind::WithNothing) RemoveEffectItem(board, *piece);
+        RemoveEffectItem(board, *piece);
         const Ref<GameObject> hit = piece->rainbowHitEffect;
         piece->Destroy(true, true);
         if (cell) cell->Blur();

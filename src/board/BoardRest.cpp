@@ -72,6 +72,7 @@ void Inspect(Board& board, Sink& sink) {
              "a swap or a resolve pass is under way");
     sink.Count(board.resolvePasses, "resolve passes running");
     sink.Count(board.rescans, "rescans running");
+    sink.Count(board.sweepsAndBlasts, "sweeps or blasts running");
     sink.Count(board.matchCount, "resolve passes in their end of turn");
     sink.Count(board.FlyingItem(), "pieces flying");
     sink.Count(board.DestroyingItem(), "pieces listed as destroying");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/LiveCount.h"
 #include "pieces/Footcloth.h"
 #include "pieces/Item.h"
 #include "pieces/Node.h"
@@ -157,6 +158,8 @@ Routine Item::ColumnSweep(EffectOrigin origin, int column, int row) {
 // Walks row (or column) `line` outward from `start`, two cells a step.
 Routine Item::LineSweep(EffectOrigin origin, bool alongRow, int line, int start) {
     if (!origin.board) co_return;
+    // The sweep runs on the board and dies with it, so the count outlives neither.
+    const LiveCount alive(origin.board->sweepsAndBlasts);
     co_await Yielders::Get(origin.board->breakerDestroyBeforeTime);
     Board* board = origin.board.get();
     if (!board) co_return;
@@ -194,6 +197,7 @@ Routine Item::LineSweep(EffectOrigin origin, bool alongRow, int line, int start)
 
 Routine Item::Blast(EffectOrigin origin) {
     if (!origin.board) co_return;
+    const LiveCount alive(origin.board->sweepsAndBlasts);
     co_await Yielders::Get(origin.board->breakerDestroyBeforeTime);
     Board* board = origin.board.get();
     if (!board) co_return;

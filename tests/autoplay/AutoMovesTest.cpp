@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "autoplay/AutoMove.h"
-#include "autoplay/MoveGesture.h"
-#include "game/ReplayRunner.h"
-#include "pieces/SwapFixture.h"
+#include "autoplay/GestureFixture.h"
 #include "support/CaseName.h"
 
 namespace crumble {
 namespace {
 
-using test::SwapFixture;
+using test::GestureFixture;
 
 // The frames after a gesture in which the game counts a swap (its 0.2-s
 // slide) or has slid a useless one back.
@@ -64,7 +62,7 @@ void PortalUnderSecondRow(LevelLoader& level) {
     for (int j = 0; j < 4; ++j) level.fromToDict[Vector2(1, j)] = Vector2(3, j);
 }
 
-class AutoMovesTest : public SwapFixture, public ::testing::WithParamInterface<MoveCase> {
+class AutoMovesTest : public GestureFixture, public ::testing::WithParamInterface<MoveCase> {
 protected:
     const AutoMove* Listed(const std::vector<AutoMove>& moves, const AutoMove& wanted) {
         const auto same = [&](const AutoMove& m) {
@@ -76,13 +74,7 @@ protected:
     }
 
     void PlayGesture(const AutoMove& move) {
-        const std::vector<MoveGesture::Step> steps = MoveGesture::For(board(), move);
-        std::size_t next = 0;
-        for (int frame = 0; frame < MoveGesture::Length(steps); ++frame) {
-            for (; next < steps.size() && steps[next].frame == frame; ++next)
-                ReplayRunner::Inject(steps[next].type, ScreenOf(steps[next].world));
-            Frames(1);
-        }
+        Gesture(move);
         Frames(kCountFrames);
     }
 };

@@ -14,7 +14,7 @@ using test::TempFolder;
 
 class AutoRunTest : public ::testing::Test {
 protected:
-    RunResult Play(int level, std::uint64_t seed, int capSeconds = 0) {
+    RunResult Play(int level, std::uint64_t seed, int capSeconds = 0, int lookAhead = 0) {
         RunOptions options;
         options.level = level;
         options.seed = seed;
@@ -22,6 +22,7 @@ protected:
         options.capSeconds = capSeconds;
         options.audit = true;
         options.dumpEnd = true;
+        options.lookAhead = lookAhead;
         return AutoRun::Play(options);
     }
 
@@ -55,6 +56,21 @@ TEST_F(AutoRunTest, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(first.frames, second.frames);
 }
 
+// The copies of the look-ahead answer from the game alone, whichever ends
+// first, and leave the run's own game as it was: the run is its seed's, and
+// its replay (which knows nothing of the copies) plays it again.
+TEST_F(AutoRunTest, WithTheLookAheadSameSeedPlaysTheSameRunAndItsReplay) {
+    constexpr int kLookAhead = 3;
+    const RunResult first = Play(3, 5, kShortRun, kLookAhead);
+    const RunResult second = Play(3, 5, kShortRun, kLookAhead);
+    ASSERT_NE(first.outcome, RunResult::Outcome::Error) << first.error;
+    EXPECT_GT(first.movesMade, 0);
+    EXPECT_EQ(first.replay.events, second.replay.events);
+    EXPECT_EQ(first.endDump, second.endDump);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(Replayed(first.replay), first.endDump);
+}
+
 TEST_F(AutoRunTest, AnotherSeedPlaysAnotherRun) {
     const RunResult first = Play(2, 11, kShortRun);
     const RunResult other = Play(2, 12, kShortRun);
@@ -68,6 +84,16 @@ TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
     ASSERT_NE(run.outcome, RunResult::Outcome::Error) << run.error;
     ASSERT_FALSE(run.replay.events.empty());
     EXPECT_EQ(Replayed(run.replay), run.endDump);
+}
+
+// A won level's bonus phase spends the moves left as coins; the run reports
+// what was left when the level was won, so the moves made and left add up to
+// the level's 24.
+TEST_F(AutoRunTest, AWinReportsTheMovesLeftBeforeTheBonusSpentThem) {
+    const RunResult run = Play(3, 1);
+    ASSERT_EQ(run.outcome, RunResult::Outcome::Win) << run.error;
+    EXPECT_GT(run.movesLeft, 0);
+    EXPECT_EQ(run.movesMade + run.movesLeft, 24);
 }
 
 TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unsettled{"resolve pass", [](Board& b, Item&) { b.resolvePasses = 1; },
                   "1 resolve passes running"},
         Unsettled{"rescan", [](Board& b, Item&) { b.rescans = 2; }, "2 rescans running"},
+        Unsettled{"sweep", [](Board& b, Item&) { b.sweepsAndBlasts = 1; },
+                  "1 sweeps or blasts running"},
         Unsettled{"end of turn", [](Board& b, Item&) { b.matchCount = 1; },
                   "1 resolve passes in their end"},
         Unsettled{"flight", [](Board& b, Item&) { b.SetFlyingItem(2); }, "2 pieces flying"},
@@ -110,6 +113,30 @@ TEST_F(BoardRestTest, ATurnIsNotAtRestUntilTheRefillHasLandedAndThePassEnded) {
         ASSERT_NE(Piece(0, j), nullptr);
         EXPECT_FALSE(Piece(0, j)->dropping);
     }
+}
+
+// A row breaker fired on its own: its swept pieces are gone, their cells
+// empty, and no pass has started yet (the sweep starts its own once it is
+// done). Another pass may have ended the turn and dropped the lock meanwhile,
+// so only the sweep itself holds the board; a swap made then would meet
+// pieces falling into the gap.
+TEST_F(BoardRestTest, ASweepHoldsTheBoardUntilItsClosingPassHasRefilledTheGap) {
+    Board& built = Build({"1 2 3", "2 3 1", "R3 1 2"}, 3, [](LevelLoader& level) {
+        level.spawnerTileData = {0, 1, 2};
+    });
+    const std::vector<Ref<Item>> swept{Piece(2, 0), Piece(2, 1), Piece(2, 2)};
+    Piece(2, 0)->Destroy(false, true);
+    const auto gone = [&] {
+        return std::none_of(swept.begin(), swept.end(), [](const Ref<Item>& p) { return bool(p); });
+    };
+    ASSERT_GT(FramesUntil(gone), 0);
+    ASSERT_EQ(built.resolvePasses, 0) << "the closing pass has not started";
+    ASSERT_EQ(Cell(2, 1).item, nullptr);
+    EXPECT_FALSE(BoardRest::AtRest(built));
+    EXPECT_NE(BoardRest::Holder(built).find("1 sweeps or blasts running"), std::string::npos)
+        << BoardRest::Holder(built);
+    ASSERT_GT(FramesUntil([&] { return BoardRest::AtRest(built); }), 0) << BoardRest::Holder(built);
+    for (int j = 0; j < 3; ++j) EXPECT_NE(Piece(2, j), nullptr) << "column " << j;
 }
 
 // Several things at once are all named.

@@ -239,9 +239,26 @@ TEST_F(RainbowEffectTest, ATargetGoneBeforeItsTrailArrivesIsLeftOut) {
     GameObject::Destroy(&gone->gameObject());
     const int n = 3;
     const int clearFrame = kFirstLaunch + kLaunchFrames * (n - 1) + 2 + kDelayFrames;
-    EXPECT_EQ(FramesUntil([&] { return GoingOff(targets) == n; }), clearFrame);
+    Frames(clearFrame - 1);
     EXPECT_EQ(board().dictEffectItem.size(), 2U) << "no hit effect for the piece that went";
+    EXPECT_EQ(FramesUntil([&] { return GoingOff(targets) == n; }), 1);
     EXPECT_EQ(FramesUntil([&] { return !board().inRainbowDestroy; }), kDelayFrames);
+}
+
+// The level can be won while the effect runs (the periodic check waits for no
+// colour-piece effect while moves are left); the bonus phase then protects
+// listed pieces from every destroy, and the effect must still take its own
+// targets, or they stay marked on the board and their line is never cleared.
+TEST_F(RainbowEffectTest, ABonusPhaseBegunMidEffectStillLetsItClearItsTargets) {
+    Build({"S 2 1 3", "4 2 6 1", "1 2 5 3"});
+    board().RainbowDestroy(Piece(0, 0), 2, Piece(0, 1));
+    const std::vector<Ref<Item>> targets = board().changeItemsList;
+    ASSERT_EQ(targets.size(), 3U);
+    ASSERT_GE(FramesUntil([&] { return board().dictEffectItem.size() == targets.size(); }), 0);
+    board().state = GameState::BonusTime;
+    ASSERT_GE(FramesUntil([&] { return !board().inRainbowDestroy; }), 0);
+    EXPECT_EQ(GoingOff(targets), 3);
+    for (const Ref<Item>& piece : targets) EXPECT_TRUE(!piece || !piece->destroyingRainbow);
 }
 
 TEST_F(RainbowEffectTest, ASetOffTargetGoneMeanwhileIsSkippedAndTheBoardIsReleased) {

@@ -4,6 +4,7 @@
 
 #include "autoplay/AutoMove.h"
 #include "autoplay/BoardAudit.h"
+#include "autoplay/LookAhead.h"
 #include "autoplay/MoveGesture.h"
 #include "autoplay/MovePicker.h"
 #include "board/Board.h"
@@ -35,17 +36,23 @@ constexpr int kSpareSeconds = 120;
 // One run: the session, the board and the events fed so far.
 class Player {
 public:
-    explicit Player(const RunOptions& options) : options_(options), picker_(options.seed) {}
+    explicit Player(const RunOptions& options)
+        : options_(options),
+          picker_(options.seed),
+          lookAhead_(options.lookAhead, picker_,
+                     [this](const AutoMove& move) { return Try(move); }) {}
     RunResult Run();
 
 private:
     bool Open();
     void Step();
+    void NoteWhatIsLeft();
     void Feed(ReplayEvent::Type type, Vector3 world);
     bool Settle();
     bool Ended();
     void Decide();
     bool Perform(const AutoMove& move);
+    bool Try(const AutoMove& move);
     std::vector<AutoMove> MovesOrGrace();
     bool OverCap() const { return frame_ > capFrames_; }
     void Fail(std::string error);
@@ -54,12 +61,20 @@ private:
 
     RunOptions options_;
     MovePicker picker_;
+    LookAhead lookAhead_;
     std::optional<ReplaySession> session_;
     Ref<Board> board_;
     RunResult result_;
     int frame_ = 0;
     int capFrames_ = 0;
+    // Moves and seconds left as play stood before a won level's bonus phase
+    // turned them into coins.
+    int movesLeft_ = 0;
+    int secondsLeft_ = 0;
     bool done_ = false;
+    // This process is a copy trying a move for the look-ahead: a won level
+    // needs no bonus played.
+    bool trying_ = false;
 };
 
 Settings RunSettings(const RunOptions& options) {
@@ -85,7 +100,7 @@ RunResult Player::Run() {
         if (!Settle() || Ended()) break;
         const std::vector<AutoMove> moves = MovesOrGrace();
         if (done_) break;
-        const std::optional<AutoMove> move = picker_.Pick(*board_, moves);
+        const std::optional<AutoMove> move = lookAhead_.Choose(*board_, moves);
         if (!move || !Perform(*move)) break;
     }
     return result_;
@@ -115,6 +130,14 @@ void Player::Step() {
     session_->app().Frame();
     ++frame_;
     result_.frames = frame_;
+    NoteWhatIsLeft();
+}
+
+void Player::NoteWhatIsLeft() {
+    if (!board_) return;
+    if (board_->state == GameState::BonusTime || board_->state == GameState::GameWin) return;
+    movesLeft_ = board_->moveLeft;
+    secondsLeft_ = board_->timeMode ? board_->timeLeft : 0;
 }
 
 // A pointer event in this frame, at the screen point of a world position, and
@@ -144,7 +167,7 @@ bool Player::Settle() {
         Board& board = *board_;
         // A decided level is over: a lost one keeps its falling pieces where
         // they are, a won one runs its bonus and its passes to the end.
-        if (Decided(board)) {
+        if (Decided(board) || (trying_ && board.state == GameState::BonusTime)) {
             ++result_.turns;
             return true;
         }
@@ -241,6 +264,12 @@ bool Player::Perform(const AutoMove& move) {
     return true;
 }
 
+// The look-ahead's move, in its copy of the run.
+bool Player::Try(const AutoMove& move) {
+    trying_ = true;
+    return Perform(move) && Settle();
+}
+
 void Player::Fail(std::string error) {
     if (done_) return;
     result_.error = std::move(error);
@@ -261,8 +290,9 @@ void Player::Finish(RunResult::Outcome outcome) {
     if (!board_) return;
     result_.score = board_->score;
     result_.stars = board_->star;
-    result_.movesLeft = board_->moveLeft;
-    result_.secondsLeft = board_->timeMode ? board_->timeLeft : 0;
+    NoteWhatIsLeft();
+    result_.movesLeft = movesLeft_;
+    result_.secondsLeft = secondsLeft_;
     if (options_.dumpEnd) result_.endDump = BoardDump::Write(*board_);
 }
 

@@ -21,6 +21,10 @@ struct RunOptions {
     // The board dump of the end, for comparing runs with each other and with
     // their replay.
     bool dumpEnd = false;
+    // Look-ahead: the heuristic's best this many moves are each tried on a
+    // copy of the game (a forked process) and the one that reaches most is
+    // played; 0 or 1: the heuristic alone.
+    int lookAhead = 0;
 };
 
 // What one run came to.
@@ -55,6 +59,8 @@ struct RunResult {
 // game runs until the board is at rest; the run ends on a win or a loss,
 // unfinished when no move is left or the game time runs over its limit, and
 // with an error when the game refuses a move or the board never settles.
+// With the look-ahead on, the run is still its seed's alone: the copies' answers
+// depend only on the game they copy.
 class AutoRun {
 public:
     static RunResult Play(const RunOptions& options);

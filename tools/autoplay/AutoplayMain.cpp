@@ -10,6 +10,8 @@
 //       with a progress line; DIR receives levels.csv and levels.svg, and
 //       --doc FILE writes the rating page (docs/levels.md) beside them
 //
+// --look-ahead K tries the heuristic's best K moves on copies of the game at
+// every turn and plays the one that reached most (off by default).
 // --verbose keeps the game's warnings and notes, which are left out otherwise.
 // The exit code is 0 when no run ended in an error, 1 when one did (each is
 // printed with the seed that plays it again), 2 for a bad command line. A run
@@ -38,6 +40,8 @@ using namespace crumble;
 namespace {
 
 constexpr int kBadCommandLine = 2;
+// Copies of the game at once per run at a turn.
+constexpr int kMostLookAhead = 16;
 
 struct Command {
     RunPool::Plan plan;
@@ -102,6 +106,9 @@ bool Parse(int argc, char** argv, Command& command) {
             command.plan.jobs = static_cast<int>(value);
         } else if (arg == "--cap-seconds" && Number(next, value) && value >= 1) {
             command.plan.capSeconds = static_cast<int>(value);
+        } else if (arg == "--look-ahead" && Number(next, value) && value >= 0 &&
+                   value <= kMostLookAhead) {
+            command.plan.lookAhead = static_cast<int>(value);
         } else if (arg == "--doc") {
             command.docFile = next;
         } else if (arg == "--out") {
@@ -136,9 +143,9 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: autoplay --level N [--seed S] [--write-replay FILE] [--dump-board OUT] "
                  "[--audit] "
-                 "[--cap-seconds C]\n"
+                 "[--cap-seconds C] [--look-ahead K]\n"
                  "       autoplay --levels A-B --runs K [--seed S] [--jobs J] [--out DIR] "
-                 "[--audit] [--cap-seconds C] [--doc FILE]\n"
+                 "[--audit] [--cap-seconds C] [--look-ahead K] [--doc FILE]\n"
                  "       --verbose keeps the game's warnings\n");
 }
 
@@ -161,6 +168,7 @@ int PlayOne(const Command& command) {
     options.dataDir = folder;
     options.audit = command.plan.audit;
     options.capSeconds = command.plan.capSeconds;
+    options.lookAhead = command.plan.lookAhead;
     options.dumpEnd = !command.dumpFile.empty();
     const RunResult result = AutoRun::Play(options);
     std::error_code ignored;

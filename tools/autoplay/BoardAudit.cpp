@@ -35,6 +35,7 @@ void BoardAudit::Counters(Board& board, std::vector<std::string>& findings) {
     Expect(findings, board.DroppingItem(), "the dropping list");
     Expect(findings, board.resolvePasses, "the resolve passes");
     Expect(findings, board.rescans, "the rescans");
+    Expect(findings, board.sweepsAndBlasts, "the sweeps and blasts");
 }
 
 // Cell to piece and piece to cell, both ways: a piece on the board whose cell

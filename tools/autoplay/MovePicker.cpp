@@ -90,17 +90,23 @@ double MovePicker::Worth(Board& board, const AutoMove& move) {
 }
 
 std::optional<AutoMove> MovePicker::Pick(Board& board, const std::vector<AutoMove>& moves) {
-    const AutoMove* best = nullptr;
-    double bestWorth = 0;
-    for (const AutoMove& move : moves) {
-        const double worth = Worth(board, move) + kNoise * Noise();
-        if (!best || worth > bestWorth) {
-            best = &move;
-            bestWorth = worth;
-        }
-    }
-    if (!best) return std::nullopt;
-    return *best;
+    std::vector<AutoMove> ranked = Ranked(board, moves);
+    if (ranked.empty()) return std::nullopt;
+    return std::move(ranked.front());
+}
+
+std::vector<AutoMove> MovePicker::Ranked(Board& board, const std::vector<AutoMove>& moves) {
+    std::vector<std::pair<double, const AutoMove*>> worths;
+    worths.reserve(moves.size());
+    for (const AutoMove& move : moves)
+        worths.emplace_back(Worth(board, move) + kNoise * Noise(), &move);
+    // Stable, so of equal worths the earlier listed comes first.
+    std::stable_sort(worths.begin(), worths.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<AutoMove> ranked;
+    ranked.reserve(worths.size());
+    for (const auto& [worth, move] : worths) ranked.push_back(*move);
+    return ranked;
 }
 
 // splitmix64: small, fast and the same on every machine.

@@ -21,6 +21,9 @@ public:
     explicit MovePicker(std::uint64_t seed) : state_(seed) {}
 
     std::optional<AutoMove> Pick(Board& board, const std::vector<AutoMove>& moves);
+    // Every move, best first, by the same worth and the same draw from the
+    // stream as Pick: the first is the move Pick would make.
+    std::vector<AutoMove> Ranked(Board& board, const std::vector<AutoMove>& moves);
     // The worth the rule of thumb gives a move, without the random part.
     static double Worth(Board& board, const AutoMove& move);
 

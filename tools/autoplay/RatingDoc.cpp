@@ -8,6 +8,17 @@
 namespace crumble {
 namespace {
 
+// A measurement of the look-ahead's worth, taken once by hand (the table
+// itself is played without it).
+constexpr const char* kLookAheadNote =
+    "The look-ahead (`--look-ahead K`, off for this table) tries the heuristic's best K moves on "
+    "forked copies of the game, each followed by one more move of the heuristic's, and plays the "
+    "one that reached most. Measured with `autoplay --levels 13-120 --runs 5 --seed 1 --jobs 3`, "
+    "with and without `--look-ahead 4`, on a loaded machine: 501 of 540 runs won with it against "
+    "453 without (mean win rate per level 93% against 84%; 25 levels rated higher, 1 lower), at "
+    "about 3.4 s of one core per run against 0.4 s (with no follow-up move: 487 wins, 2.2 s per "
+    "run).\n\n";
+
 std::string Percent(double share) {
     return RatingReport::Fixed(100 * share, 0) + "%";
 }
@@ -42,6 +53,7 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
             " levels lie in their win-rate band; " + std::to_string(hard) +
             " are marked hard. The bands: 70-98% for the first 30 levels, 40-80% later, "
             "30-60% for a hard level.\n\n";
+    page += kLookAheadNote;
     if (!ratings.empty() && wins * 100 < runs) {
         page += "Hardly any run won a level (" + std::to_string(wins) + " of " +
                 std::to_string(runs) +

@@ -56,6 +56,7 @@ void RunPool::Work(const Plan& plan, int worker, int out) {
             options.dataDir = folder;
             options.audit = plan.audit;
             options.capSeconds = plan.capSeconds;
+            options.lookAhead = plan.lookAhead;
             WriteAll(out, RunRecord::Of(level, run, AutoRun::Play(options)).Line() + "\n");
         }
     }

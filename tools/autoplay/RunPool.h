@@ -22,6 +22,7 @@ public:
         int jobs = 1;
         bool audit = false;
         int capSeconds = 0;
+        int lookAhead = 0;  // RunOptions::lookAhead
     };
     using Progress = std::function<void(const RunRecord&, int done, int total)>;
     struct Played {
