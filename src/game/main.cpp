@@ -7,6 +7,7 @@
 #include "game/ReplayRunner.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "ui/menus/LevelSelectSceneController.h"
 #include "ui/menus/MenuScenes.h"
 
 using namespace crumble;
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         app.scenes().RequestLoad(PlayScene::kName);
     } else {
         PlayScene::Register();
+        if (!settings.showPanel.empty())
+            LevelSelectSceneController::ShowOnArrival(settings.showPanel);
         app.scenes().RequestLoad(std::string(MenuScenes::kSplash));
     }
     int code = 0;

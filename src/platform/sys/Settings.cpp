@@ -13,7 +13,7 @@
 namespace crumble {
 namespace {
 
-enum class Arg { None, Int, Uint64, Text, SaveKey, NumberOrFile };
+enum class Arg { None, Int, Uint64, Text, SaveKey, NumberOrFile, PanelName };
 
 struct Option {
     std::string_view name;
@@ -74,6 +74,10 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view) { s.cheatUi = true; }},
         {"--initial-level", Arg::Int, "N", "with --dev: a new record starts at level N",
          [](Settings& s, std::string_view v) { ParseNumber(v, s.initialLevel); }},
+        {"--show-panel", Arg::PanelName, "NAME",
+         "with --dev: show the map with its panel NAME on top (level-info, store, "
+         "daily-reward, rank) or alone (map)",
+         [](Settings& s, std::string_view v) { s.showPanel = v; }},
         {"--save-key", Arg::SaveKey, "KEY", "encrypt the save with KEY (32 lowercase letters)",
          [](Settings& s, std::string_view v) { s.saveKey = v; }},
         {"--config", Arg::Text, "FILE", "read settings from FILE before the command line",
@@ -86,6 +90,14 @@ const std::vector<Option>& Options() {
          [](Settings& s, std::string_view) { s.version = true; }},
     };
     return options;
+}
+
+std::string PanelList() {
+    std::string list;
+    for (const std::string_view name : Settings::kShowPanels) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return list;
 }
 
 std::string CheckValue(const Option& option, std::string_view value) {
@@ -123,6 +135,13 @@ std::string CheckValue(const Option& option, std::string_view value) {
             // A secret: what was given is never repeated, not even in part.
             if (!Settings::IsSaveKey(value)) {
                 return std::string(option.name) + " needs 32 lowercase letters";
+            }
+            break;
+        case Arg::PanelName:
+            if (std::find(Settings::kShowPanels.begin(), Settings::kShowPanels.end(), value) ==
+                Settings::kShowPanels.end()) {
+                return std::string(option.name) + " needs one of " + PanelList() + ", not " +
+                       Log::Quote(value);
             }
             break;
         case Arg::None:
@@ -230,6 +249,18 @@ std::string Settings::DefaultConfigPath() {
 }
 
 Settings::ParseResult Settings::Load(int argc, const char* const* argv) {
+    ParseResult loaded = LoadOptions(argc, argv);
+    if (loaded.ok() && !loaded.settings.help && !loaded.settings.version)
+        loaded.error = loaded.settings.Refusal();
+    return loaded;
+}
+
+std::string Settings::Refusal() const {
+    if (!showPanel.empty() && !dev) return "--show-panel needs --dev";
+    return {};
+}
+
+Settings::ParseResult Settings::LoadOptions(int argc, const char* const* argv) {
     ParseResult line = Parse(argc, argv);
     if (!line.ok() || line.settings.help || line.settings.version) return line;
     std::string path = line.settings.config;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,11 +30,16 @@ struct Settings {
     bool testMode = false;    // the board's test switch
     bool cheatUi = false;     // the developer panel
     int initialLevel = 0;     // highest unlocked level of a new record (0: the usual 1)
+    std::string showPanel;    // the one panel the map shows once it is shown (kShowPanels)
     std::string saveKey;      // the save file's key; a secret, never logged
     bool noAds = false;       // the advertising stand-in has nothing ready
     std::string config;       // a settings file read before the command line
     bool help = false;        // -h or --help: the list of options
     bool version = false;     // --version: the game's version
+
+    // The panels --show-panel can open on the map; "map" shows the map alone.
+    static constexpr std::array<std::string_view, 5> kShowPanels = {"level-info", "store",
+                                                                    "daily-reward", "rank", "map"};
 
     struct ParseResult;
     static ParseResult Parse(const std::vector<std::string_view>& args);
@@ -49,10 +55,17 @@ struct Settings {
     static ParseResult Load(int argc, const char* const* argv);
     static std::string DefaultConfigPath();
     static std::string Usage();
+    // What keeps the options from going together (a developer switch without
+    // --dev); empty when they fit. Load says it as its error.
+    std::string Refusal() const;
     // The one form a save key may take: 32 lowercase ASCII letters.
     static bool IsSaveKey(std::string_view key);
 
     int framesToRun() const { return frames >= 0 ? frames : (headless ? 60 : -1); }
+
+private:
+    // Load without the check of how the options go together.
+    static ParseResult LoadOptions(int argc, const char* const* argv);
 };
 
 struct Settings::ParseResult {

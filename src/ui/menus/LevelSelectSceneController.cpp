@@ -11,8 +11,14 @@
 #include "services/InitScript.h"
 #include "services/UIType.h"
 #include "ui/framework/UIManager.h"
+#include "ui/menus/ShopTab.h"
+#include "ui/menus/UIBottomLevelSelect.h"
+#include "ui/menus/UIDailyReward.h"
+#include "ui/menus/UILevelItem3.h"
 
 namespace crumble {
+
+std::string LevelSelectSceneController::arrivalPanel_;
 
 void LevelSelectSceneController::Start() {
     DayStep();
@@ -20,6 +26,49 @@ void LevelSelectSceneController::Start() {
         win = false;
         NextLevelStep();
     }
+    ArrivalPanelStep();
+}
+
+void LevelSelectSceneController::ShowOnArrival(std::string_view panel) {
+    arrivalPanel_ = panel;
+}
+
+// After the day's own panel: the panel asked for is the only one shown, so the
+// calendar of a first visit is collected first, as its button collects it.
+void LevelSelectSceneController::ArrivalPanelStep() {
+    if (arrivalPanel_.empty()) return;
+    const std::string panel = std::move(arrivalPanel_);
+    arrivalPanel_.clear();
+    if (panel != "daily-reward") CollectDailyReward();
+    if (!ShowNamedPanel(panel)) Log::Error("level map: no panel named ", Log::Quote(panel));
+}
+
+void LevelSelectSceneController::CollectDailyReward() {
+    const UIManager* panels = UIManager::Instance();
+    GameObject* open = panels ? panels->GetPanel(UIType::DailyReward) : nullptr;
+    if (auto* calendar = open ? open->GetComponent<UIDailyReward>() : nullptr) calendar->OnClose();
+}
+
+bool LevelSelectSceneController::ShowNamedPanel(std::string_view panel) {
+    UIManager* panels = UIManager::Instance();
+    if (panel == "level-info") {
+        const GameDataManager* data = GameDataManager::Instance();
+        UILevelItem3::OpenLevelInfo(data ? data->LevelProgress() : 1);
+    } else if (panel == "store") {
+        OpenShopFromMap();
+    } else if (panel == "rank") {
+        // The leaderboard tab, as the shop's: its map tab closes it again.
+        if (auto* tabs = GameObject::FindObjectOfType<UIBottomLevelSelect>()) {
+            tabs->OnToggleClick(UIBottomLevelSelect::kRankTab);
+        } else if (panels != nullptr) {
+            panels->ShowPanel(UIType::Rank);
+        }
+    } else if (panel == "daily-reward") {
+        if (panels != nullptr) panels->ShowPanel(UIType::DailyReward);
+    } else if (panel != "map") {
+        return false;
+    }
+    return true;
 }
 
 void LevelSelectSceneController::DayStep() {

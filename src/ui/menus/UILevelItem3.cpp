@@ -102,7 +102,15 @@ void UILevelItem3::ShowOpenLook(bool shown) {
 }
 
 void UILevelItem3::OnClick() {
-    if (isLock) return;
+    if (isLock || !txtLevel) return;
+    int shown = 0;
+    const std::string& digits = txtLevel->text();
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), shown).ec != std::errc{})
+        return;
+    OpenLevelInfo(shown);
+}
+
+void UILevelItem3::OpenLevelInfo(int levelNumber) {
     UIManager* panels = UIManager::Instance();
     const GameDataManager* data = GameDataManager::Instance();
     if (panels == nullptr || data == nullptr) return;
@@ -111,13 +119,9 @@ void UILevelItem3::OnClick() {
         return;
     }
     LevelLoader* model = LevelLoader::Instance();
-    if (model == nullptr || !txtLevel) return;
-    int shown = 0;
-    const std::string& digits = txtLevel->text();
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), shown).ec != std::errc{})
-        return;
-    if (const Status loaded = model->LoadLevel(shown); !loaded) {
-        Log::Error("level map: level ", shown, " cannot be opened: ", loaded.error());
+    if (model == nullptr) return;
+    if (const Status loaded = model->LoadLevel(levelNumber); !loaded) {
+        Log::Error("level map: level ", levelNumber, " cannot be opened: ", loaded.error());
         return;
     }
     panels->ShowPanel(UIType::LevelInfo);

@@ -26,6 +26,9 @@ public:
     std::array<Ref<Image>, 3> imageLevelStarBGs;  // the empty slots "ImageStarBG1" to 3
 
     void Set(int levelNumber);
+    // What a press on a reached level's button does: the level's info panel,
+    // or the life shop when no life is left to play with.
+    static void OpenLevelInfo(int levelNumber);
     void RefreshView();
 
 protected:

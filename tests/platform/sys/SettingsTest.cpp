@@ -100,10 +100,61 @@ TEST(SettingsTest, ShortAndLongHelpAndTheVersionAreAskedFor) {
     EXPECT_EQ(Settings::Parse(Args{"--version=2"}).error, "--version takes no value");
 }
 
+// The developer switch that opens a map panel names one of the map's panels.
+TEST(SettingsTest, ShowPanelNamesAPanelOfTheMap) {
+    struct Case {
+        const char* value;
+        bool ok;
+    };
+    for (const Case c : {Case{"level-info", true}, Case{"store", true}, Case{"daily-reward", true},
+                         Case{"rank", true}, Case{"map", true}, Case{"shop", false},
+                         Case{"Store", false}, Case{"", false}, Case{"store ", false}}) {
+        SCOPED_TRACE(c.value);
+        const auto r = Settings::Parse(Args{"--show-panel", c.value});
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        EXPECT_EQ(r.settings.showPanel, c.ok ? c.value : "");
+        if (!c.ok) {
+            EXPECT_EQ(r.error, std::string("--show-panel needs one of level-info, store, "
+                                           "daily-reward, rank, map, not '") +
+                                   c.value + "'");
+        }
+    }
+}
+
+// A developer switch without --dev stops the start with a clear error, wherever
+// the two were given; help and the version are still shown.
+TEST(SettingsTest, ShowPanelIsRefusedWithoutDev) {
+    const std::string file = ::testing::TempDir() + "crumble-show-panel-test.conf";
+    struct Case {
+        const char* conf;
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", {"--show-panel", "store"}, "--show-panel needs --dev"},
+        {"", {"--show-panel", "store", "--dev"}, ""},
+        {"", {"--dev", "--show-panel=rank"}, ""},
+        {"show-panel = rank\n", {}, "--show-panel needs --dev"},
+        {"show-panel = rank\n", {"--dev"}, ""},
+        {"dev\n", {"--show-panel", "level-info"}, ""},
+        {"", {"--show-panel", "store", "--help"}, ""},
+        {"", {"--version", "--show-panel", "store"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.conf;
+        const std::string config = "--config=" + file;
+        std::vector<const char*> argv = {"crumble", config.c_str()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const auto r = Settings::Load(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(r.error, c.error) << c.conf << " " << (c.args.empty() ? "" : c.args.front());
+    }
+}
+
 TEST(SettingsTest, UsageListsEveryOption) {
     const std::string usage = Settings::Usage();
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--dev", "--level",
-                               "--capture", "--help", "-h)", "--version", "--resources"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--dev", "--level", "--capture",
+          "--help", "-h)", "--version", "--resources", "--show-panel NAME"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/LogCapture.h"
+#include "support/ScreenPoint.h"
 
 namespace crumble::uitest {
 
@@ -75,12 +76,7 @@ inline Image* MakeImage(const std::string& name, Transform& parent, Placement p,
     return image;
 }
 
-// The centre of a rectangle on the screen (pixels from the bottom-left).
-inline Vector2 ScreenCentre(RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    return rect.gameObject().GetComponentInParent<Canvas>()->WorldToScreenPoint(centre);
-}
+using test::ScreenCentre;
 
 // A point of a rectangle given in fractions of it, on the screen.
 inline Vector2 ScreenPoint(RectTransform& rect, Vector2 fraction) {
