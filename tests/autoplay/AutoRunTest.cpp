@@ -96,6 +96,16 @@ TEST_F(AutoRunTest, AWinReportsTheMovesLeftBeforeTheBonusSpentThem) {
     EXPECT_EQ(run.movesMade + run.movesLeft, 24);
 }
 
+// Level 1 opens its swap lesson a little after play starts. A move made
+// before it changed the cells the lesson points at, and the lesson then
+// accepted only a swap that no longer matched: the run found no move at all.
+TEST_F(AutoRunTest, WaitsForTheLessonBeforeTheFirstMove) {
+    for (const std::uint64_t seed : {3, 5, 7}) {
+        const RunResult run = Play(1, seed);
+        EXPECT_EQ(run.outcome, RunResult::Outcome::Win) << "seed " << seed << ": " << run.error;
+    }
+}
+
 TEST_F(AutoRunTest, CapOnGameTimeEndsTheRun) {
     constexpr int kCapSeconds = 5;
     const RunResult run = Play(1, 3, kCapSeconds);

@@ -31,12 +31,18 @@ TEST(RunRecordTest, LineReadsBackWithItsError) {
     EXPECT_EQ(read.outcome, Outcome::Error);
     EXPECT_EQ(read.movesMade, 12);
     EXPECT_EQ(read.score, 1200);
+    EXPECT_FALSE(read.timed);
     EXPECT_EQ(read.error, record.error);
+
+    record.timed = true;
+    ASSERT_TRUE(RunRecord::Read(record.Line(), read));
+    EXPECT_TRUE(read.timed);
 }
 
 TEST(RunRecordTest, DamagedLinesAreRefused) {
     RunRecord read;
-    for (const char* line : {"", "7 3", "7 3 9 1 1 1 1 1 1", "x 3 0 1 1 1 1 1 1"})
+    for (const char* line : {"", "7 3", "7 3 9 1 1 1 1 1 1 0", "x 3 0 1 1 1 1 1 1 0",
+                             "7 3 0 1 1 1 1 1 1", "7 3 0 1 1 1 1 1 1 2"})
         EXPECT_FALSE(RunRecord::Read(line, read)) << line;
 }
 
@@ -99,6 +105,24 @@ TEST(RatingDocTest, CountsTheLevelsInTheirBands) {
     EXPECT_NE(page.find("| 1 | first |  | 70%-98% | 70% | yes |"), std::string::npos) << page;
     EXPECT_NE(page.find("| 2 | second | hard | 70%-98% | 100% | no |"), std::string::npos) << page;
     EXPECT_EQ(page.find("Hardly any run won"), std::string::npos);
+}
+
+// A timed level's wins are told in seconds left on the clock, the others in moves.
+TEST(RatingDocTest, TimedLevelsShowSecondsLeft) {
+    RunRecord timedWin = Record(9, 1, Outcome::Win, 12, 40);
+    timedWin.timed = true;
+    timedWin.secondsLeft = 17;
+    const LevelRating timed = LevelRating::Of(9, {timedWin});
+    const LevelRating counted = LevelRating::Of(10, {Record(10, 1, Outcome::Win, 12, 4)});
+    EXPECT_TRUE(timed.timed);
+    EXPECT_FALSE(counted.timed);
+    const std::vector<LevelNote> notes{{9, "timed", 0.70, 1.00, false},
+                                       {10, "counted", 0.70, 1.00, false}};
+    const std::string page = RatingDoc::Markdown({timed, counted}, notes, "autoplay", "p.svg");
+    EXPECT_NE(page.find("| 9 | timed |  | 70%-100% | 100% | yes | 17.0 s |"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("| 10 | counted |  | 70%-100% | 100% | yes | 4.0 |"), std::string::npos)
+        << page;
 }
 
 }  // namespace

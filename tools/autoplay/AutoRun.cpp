@@ -154,10 +154,10 @@ bool Decided(const Board& board) {
     return board.state == GameState::GameWin || board.state == GameState::GameFailed;
 }
 
-// Runs the game until the board is at rest and a new press would not read as
-// the second tap of the last one; false (the run ended) when it never comes.
-// The run's game-time limit is looked at between turns, so a run always
-// ends on a settled board.
+// Runs the game until the board is at rest, no lesson is about to open and a
+// new press would not read as the second tap of the last one; false (the run ended) when it never
+// comes. The run's game-time limit is looked at between turns, so a run always ends on a settled
+// board.
 bool Player::Settle() {
     for (int waited = 0;; ++waited) {
         if (!board_) {
@@ -171,7 +171,10 @@ bool Player::Settle() {
             ++result_.turns;
             return true;
         }
-        if (BoardRest::AtRest(board) && Time::time() - board.clickTime >= board.clickInterval)
+        // A player waits for a lesson that is about to open: a move made
+        // before it would leave the lesson pointing at cells that changed.
+        if (BoardRest::AtRest(board) && Time::time() - board.clickTime >= board.clickInterval &&
+            !board.IsInvoking("StartNewbieHelp"))
             break;
         if (waited >= kRestLimit) {
             Fail("the board did not come to rest in 60 s: " + BoardRest::Holder(board) + "; " +

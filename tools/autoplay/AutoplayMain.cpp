@@ -124,11 +124,12 @@ bool Parse(int argc, char** argv, Command& command) {
     return true;
 }
 
-// The design's word on every level: the opening twelve share the first band.
+// The design's word on every level. The opening twelve are the first lessons,
+// made to be won: their band reaches 100%.
 std::vector<LevelNote> Notes() {
     std::vector<LevelNote> notes;
     for (int level = 1; level < LevelProgression::kFirst; ++level)
-        notes.push_back({level, "opening level", 0.70, 0.98, false});
+        notes.push_back({level, "opening level", 0.70, 1.00, false});
     for (const LevelPlan& plan : LevelProgression::All()) {
         std::string idea;
         for (const LevelPlan::Mechanic mechanic : plan.mechanics)

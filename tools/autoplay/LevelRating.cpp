@@ -27,6 +27,7 @@ RunRecord RunRecord::Of(int level, int run, const RunResult& result) {
     record.score = result.score;
     record.stars = result.stars;
     record.frames = result.frames;
+    record.timed = result.timed;
     record.error = result.error;
     for (char& c : record.error)
         if (c == '\n' || c == '\r') c = ' ';
@@ -37,17 +38,20 @@ std::string RunRecord::Line() const {
     std::ostringstream line;
     line << level << ' ' << run << ' ' << static_cast<int>(outcome) << ' ' << movesMade << ' '
          << movesLeft << ' ' << secondsLeft << ' ' << score << ' ' << stars << ' ' << frames << ' '
-         << error;
+         << (timed ? 1 : 0) << ' ' << error;
     return line.str();
 }
 
 bool RunRecord::Read(const std::string& line, RunRecord& record) {
     std::istringstream in(line);
     int outcome = 0;
+    int timed = 0;
     if (!(in >> record.level >> record.run >> outcome >> record.movesMade >> record.movesLeft >>
-          record.secondsLeft >> record.score >> record.stars >> record.frames))
+          record.secondsLeft >> record.score >> record.stars >> record.frames >> timed))
         return false;
     if (outcome < 0 || outcome > static_cast<int>(RunResult::Outcome::Error)) return false;
+    if (timed != 0 && timed != 1) return false;
+    record.timed = timed == 1;
     record.outcome = static_cast<RunResult::Outcome>(outcome);
     std::getline(in >> std::ws, record.error);
     return true;
@@ -63,6 +67,7 @@ LevelRating LevelRating::Of(int level, const std::vector<RunRecord>& runs) {
     std::vector<int> movesToWin;
     for (const RunRecord& run : runs) {
         ++rating.runs;
+        rating.timed = rating.timed || run.timed;
         stars += run.stars;
         score += run.score;
         switch (run.outcome) {

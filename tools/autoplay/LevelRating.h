@@ -18,10 +18,12 @@ struct RunRecord {
     int score = 0;
     int stars = 0;
     int frames = 0;
+    bool timed = false;
     std::string error;
 
     static RunRecord Of(int level, int run, const RunResult& result);
-    // "level run outcome moves left seconds score stars frames error...": one line, no newline.
+    // "level run outcome moves left seconds score stars frames timed error...": one line, no
+    // newline.
     std::string Line() const;
     static bool Read(const std::string& line, RunRecord& record);
 };
@@ -34,10 +36,11 @@ struct LevelRating {
     int losses = 0;
     int unfinished = 0;
     int errors = 0;
-    double winRate = 0;         // wins over runs
-    double movesLeftOnWin = 0;  // mean over the wins
-    double secondsLeftOnWin = 0;
-    double stars = 0;  // mean over every run
+    bool timed = false;           // the level is played against the clock
+    double winRate = 0;           // wins over runs
+    double movesLeftOnWin = 0;    // mean over the wins
+    double secondsLeftOnWin = 0;  // on a timed level
+    double stars = 0;             // mean over every run
     double score = 0;
     // The moves the best 5% of the runs (at least one) took to win, averaged;
     // 0 when no run won.

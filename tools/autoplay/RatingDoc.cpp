@@ -23,6 +23,12 @@ std::string Percent(double share) {
     return RatingReport::Fixed(100 * share, 0) + "%";
 }
 
+// A timed level's wins leave seconds on the clock, the others moves.
+std::string LeftOnWin(const LevelRating& rating) {
+    if (rating.timed) return RatingReport::Fixed(rating.secondsLeftOnWin, 1) + " s";
+    return RatingReport::Fixed(rating.movesLeftOnWin, 1);
+}
+
 }  // namespace
 
 bool RatingDoc::InBand(const LevelRating& rating, const LevelNote& note) {
@@ -51,8 +57,9 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
             plotFile + ") are written by one command:\n\n```\n" + command + "\n```\n\n";
     page += std::to_string(inBand) + " of " + std::to_string(ratings.size()) +
             " levels lie in their win-rate band; " + std::to_string(hard) +
-            " are marked hard. The bands: 70-98% for the first 30 levels, 30-80% later, "
-            "20-50% for a hard level after the first 30.\n\n";
+            " are marked hard. The bands: 70-100% for the twelve opening levels (the first "
+            "lessons, made to be won), 70-98% for the rest of the first 30, 30-80% later, 20-50% "
+            "for a hard level after the first 30.\n\n";
     page += kLookAheadNote;
     if (!ratings.empty() && wins * 100 < runs) {
         page += "Hardly any run won a level (" + std::to_string(wins) + " of " +
@@ -63,7 +70,8 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
     }
     page += "![win rate and best-5% moves to win across the levels](" + plotFile + ")\n\n";
     page +=
-        "| level | idea | hard | band | win rate | in band | moves left on a win | best-5% moves "
+        "| level | idea | hard | band | win rate | in band | moves (or seconds) left on a win | "
+        "best-5% moves "
         "to win | mean score | unfinished | errors |\n"
         "|---:|---|:---:|---|---:|:---:|---:|---:|---:|---:|---:|\n";
     for (const LevelRating& r : ratings) {
@@ -71,8 +79,7 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
         page += "| " + std::to_string(r.level) + " | " + note.idea + " | " +
                 (note.hard ? "hard" : "") + " | " + Percent(note.bandLow) + "-" +
                 Percent(note.bandHigh) + " | " + Percent(r.winRate) + " | " +
-                (InBand(r, note) ? "yes" : "no") + " | " +
-                RatingReport::Fixed(r.movesLeftOnWin, 1) + " | " +
+                (InBand(r, note) ? "yes" : "no") + " | " + LeftOnWin(r) + " | " +
                 (r.wins > 0 ? RatingReport::Fixed(r.best5MovesToWin, 1) : "-") + " | " +
                 RatingReport::Fixed(r.score, 0) + " | " + std::to_string(r.unfinished) + " | " +
                 std::to_string(r.errors) + " |\n";
