@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/levelwriter/BoardSketch.h"
+#include "tools/levelwriter/MeasuredMoves.h"
 
 namespace crumble {
 namespace {
@@ -56,6 +57,9 @@ constexpr int kSplitShape = 5;
 constexpr int kWallShape = 12;
 // No level is over in fewer moves than this, however little it asks.
 constexpr int kFewestMoves = 5;
+// The allowance a level is measured with: more than any run needs.
+constexpr int kGenerousMoves = 99;
+constexpr int kGenerousSeconds = 600;
 
 // How many times the work of a plain board a mechanic's targets take the
 // autoplayer, measured over its runs with moves to spare.
@@ -121,8 +125,9 @@ double Effort(LevelPlan::Mechanic mechanic) {
 
 class Builder {
 public:
-    explicit Builder(const LevelPlan& plan)
+    Builder(const LevelPlan& plan, LevelGenerator::Allowance allowance)
         : plan_(plan),
+          allowance_(allowance),
           rows_(Shapes()[static_cast<std::size_t>(plan.shape)]),
           state_(0xC0FFEEull * static_cast<std::uint64_t>(plan.number)) {
         for (std::string& row : rows_) {
@@ -480,8 +485,15 @@ private:
         return plan_.difficulty > 0.75 ? 6 : 5;
     }
 
+    // The level's moves: as measured for it, or to spare while it is being
+    // measured; the formula's guess for a level not measured yet.
     int Moves() const {
-        if (timeTotal_ > 0) return 99;
+        if (timeTotal_ > 0 || allowance_ == LevelGenerator::Allowance::Generous)
+            return kGenerousMoves;
+        return MeasuredMoves::Of(plan_.number).value_or(FormulaMoves());
+    }
+    int FormulaMoves() const {
+        if (timeTotal_ > 0) return kGenerousMoves;
         return std::max(kFewestMoves, static_cast<int>(Allowance() + 0.5));
     }
 
@@ -542,8 +554,13 @@ private:
         return std::max(50, 10 * static_cast<int>(perMove * turns * cells_ / 640.0 + 0.5));
     }
 
-    // A timed level's clock, in whole five seconds.
-    int Seconds() const { return std::max(20, 5 * static_cast<int>(Allowance() / 5 + 0.5)); }
+    // A timed level's clock, as measured, or to spare while it is being
+    // measured; unmeasured, the formula's guess in whole five seconds.
+    int Seconds() const {
+        if (allowance_ == LevelGenerator::Allowance::Generous) return kGenerousSeconds;
+        return MeasuredMoves::Of(plan_.number)
+            .value_or(std::max(20, 5 * static_cast<int>(Allowance() / 5 + 0.5)));
+    }
 
     void Layers(LevelDescription& level) const {
         const auto layer = [&](const std::vector<std::string>& rows, bool any) {
@@ -605,13 +622,23 @@ private:
         if (!timers_.empty()) {
             level.timers.assign(static_cast<std::size_t>(level.CellCount()), 0);
             for (const GridPoint spot : timers_)
-                level.timers[static_cast<std::size_t>(level.Index(spot))] = std::max(
-                    kFewestMoves,
-                    std::min(level.moves - 4, 15 + 5 * static_cast<int>(plan_.number % 3)));
+                level.timers[static_cast<std::size_t>(level.Index(spot))] = Countdown(level.moves);
         }
     }
 
+    // A time bomb's countdown comes from the formula's moves, not the
+    // level's, so the level measured with moves to spare is the game played
+    // with its measured moves; only a bomb that would outlast them goes off
+    // on the last move but one.
+    int Countdown(int moves) const {
+        const int countdown =
+            std::max(kFewestMoves,
+                     std::min(FormulaMoves() - 4, 15 + 5 * static_cast<int>(plan_.number % 3)));
+        return std::min(countdown, moves - 1);
+    }
+
     const LevelPlan& plan_;
+    LevelGenerator::Allowance allowance_;
     std::vector<std::string> rows_;
     std::vector<std::string> blank_;
     std::vector<std::string> jelly_, locks_, oil_, hard_, firefly_, moveStatic_, carpet_,
@@ -635,8 +662,8 @@ private:
 
 }  // namespace
 
-LevelDescription LevelGenerator::Make(const LevelPlan& plan) {
-    return Builder(plan).Build();
+LevelDescription LevelGenerator::Make(const LevelPlan& plan, Allowance allowance) {
+    return Builder(plan, allowance).Build();
 }
 
 std::vector<OpeningLevel> LevelGenerator::AllLevels() {

@@ -53,6 +53,9 @@ struct LevelPlan {
     // The win-rate band the autoplayer should find the level in.
     double BandLow() const;
     double BandHigh() const;
+    // The share of runs the level's moves are measured to win: the middle of
+    // its band, a little more on a new mechanic's first level and on a rest.
+    double MeantShare() const;
     static std::string Name(Mechanic mechanic);
 };
 
