@@ -57,6 +57,7 @@ struct LevelPlan {
     // its band, a little more on a new mechanic's first level and on a rest.
     double MeantShare() const;
     static std::string Name(Mechanic mechanic);
+    bool operator==(const LevelPlan&) const = default;
 };
 
 // The designed progression of the generated levels, 13 to 300: every few
