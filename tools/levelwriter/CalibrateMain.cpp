@@ -1,7 +1,10 @@
 // calibrate: measures the moves (on a timed level, the seconds) every
 // generated level should allow.
 //
-//   calibrate --table FILE [--levels A-B] [--runs K] [--seed S] [--jobs J] [--report CSV]
+//   calibrate --table FILE [--levels LIST] [--runs K] [--seed S] [--jobs J] [--report CSV]
+//
+// LIST: levels and ranges parted by commas ("48,64,90-92"); all generated
+// levels when not given.
 //
 // Each generated level in the range is written with far more moves (or
 // seconds) than any run needs into a scratch copy of the resources, and the
@@ -11,13 +14,16 @@
 // share of its runs would have won. FILE (normally
 // tools/levelwriter/measured_moves.txt) keeps its other levels' entries and
 // gets the measured ones; a level no run won is a fault of its own, left to
-// the formula and named on the output. --report writes every level's
-// figures as CSV. Then levelwriter writes the levels from the table.
+// the formula and named on the output. A level won too often even in the
+// fewest moves gets bigger targets and is played again, up to a few times;
+// the table keeps the targets it was measured with. --report writes every
+// level's figures as CSV. Then levelwriter writes the levels from the table.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,8 +44,13 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 
+// The rounds a level's targets may grow in before its moves are taken as
+// measured.
+constexpr int kGrowRounds = 4;
+
 struct Command {
     RunPool::Plan plan;
+    std::set<int> levels;
     std::string table;
     std::string report;
     std::string line;
@@ -54,10 +65,34 @@ bool Number(std::string_view text, int& value) {
     return true;
 }
 
+// "A" or "A-B", a generated level or a range of them.
+bool Range(std::string_view text, std::set<int>& levels) {
+    const std::size_t dash = text.find('-');
+    int first = 0;
+    int last = 0;
+    if (!Number(text.substr(0, dash), first)) return false;
+    if (dash == std::string_view::npos) {
+        last = first;
+    } else if (!Number(text.substr(dash + 1), last)) {
+        return false;
+    }
+    if (first < LevelProgression::kFirst || last > LevelProgression::kLast || first > last)
+        return false;
+    for (int number = first; number <= last; ++number) levels.insert(number);
+    return true;
+}
+
+bool Levels(std::string_view text, std::set<int>& levels) {
+    while (true) {
+        const std::size_t comma = text.find(',');
+        if (!Range(text.substr(0, comma), levels)) return false;
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 bool Parse(int argc, char** argv, Command& command) {
     RunPool::Plan& plan = command.plan;
-    plan.firstLevel = LevelProgression::kFirst;
-    plan.lastLevel = LevelProgression::kLast;
     plan.runs = 32;
     plan.seed = 1001;
     for (int k = 1; k + 1 < argc; k += 2) {
@@ -69,10 +104,7 @@ bool Parse(int argc, char** argv, Command& command) {
         } else if (arg == "--report") {
             command.report = next;
         } else if (arg == "--levels") {
-            const std::size_t dash = next.find('-');
-            if (dash == std::string_view::npos || !Number(next.substr(0, dash), plan.firstLevel) ||
-                !Number(next.substr(dash + 1), plan.lastLevel))
-                return false;
+            if (!Levels(next, command.levels)) return false;
         } else if (arg == "--runs" && Number(next, value) && value >= 1) {
             plan.runs = value;
         } else if (arg == "--seed" && Number(next, value)) {
@@ -83,22 +115,21 @@ bool Parse(int argc, char** argv, Command& command) {
             return false;
         }
     }
-    return argc % 2 == 1 && !command.table.empty() && plan.firstLevel >= LevelProgression::kFirst &&
-           plan.lastLevel <= LevelProgression::kLast && plan.firstLevel <= plan.lastLevel;
+    if (command.levels.empty())
+        for (int number = LevelProgression::kFirst; number <= LevelProgression::kLast; ++number)
+            command.levels.insert(number);
+    return argc % 2 == 1 && !command.table.empty();
 }
 
-// A copy of the game's resources whose generated levels in the range allow
-// moves (seconds) to spare; the allowance each was written with, by level.
-std::map<int, int> WriteScratch(const Command& command, const fs::path& scratch) {
-    fs::copy(Resources::DefaultFolder(), scratch, fs::copy_options::recursive);
-    std::map<int, int> written;
-    for (int number = command.plan.firstLevel; number <= command.plan.lastLevel; ++number) {
-        const OpeningLevel level{number, LevelGenerator::Make(LevelProgression::Of(number),
-                                                              LevelGenerator::Allowance::Generous)};
-        if (!LevelFiles::Write(scratch / "Levels" / "Screens", level)) return {};
-        written[number] = level.level.timeTotal > 0 ? level.level.timeTotal : level.level.moves;
-    }
-    return written;
+// The generated level written with moves (seconds) to spare and the
+// targets given; the allowance it was written with, none when it could not
+// be written.
+std::optional<int> WriteGenerous(const fs::path& resources, int number, int targets) {
+    const OpeningLevel level{number,
+                             LevelGenerator::Make(LevelProgression::Of(number),
+                                                  LevelGenerator::Allowance::Generous, targets)};
+    if (!LevelFiles::Write(resources / "Levels" / "Screens", level)) return std::nullopt;
+    return level.level.timeTotal > 0 ? level.level.timeTotal : level.level.moves;
 }
 
 // What a won run had spent when the level was won.
@@ -106,40 +137,76 @@ int Spent(const RunRecord& run, int allowance) {
     return allowance - (run.timed ? run.secondsLeft : run.movesLeft);
 }
 
-struct Measured {
-    std::vector<MeasuredMoves::Entry> entries;
-    std::string report = "level,runs,wins,timed,share,allowance,expected\n";
-    std::vector<int> unwon;
+// One level's runs, as the calibration reads them.
+struct LevelRuns {
+    std::vector<int> used;  // what each won run had spent
+    int runs = 0;
+    bool timed = false;
+    int Fewest() const { return timed ? 10 : 5; }
 };
 
-Measured Measure(const std::map<int, int>& allowances, const std::vector<RunRecord>& records) {
-    std::map<int, std::vector<RunRecord>> byLevel;
-    for (const RunRecord& record : records) byLevel[record.level].push_back(record);
-    Measured measured;
-    for (const auto& [number, allowance] : allowances) {
-        const std::vector<RunRecord>& runs = byLevel[number];
-        std::vector<int> used;
-        bool timed = false;
-        for (const RunRecord& run : runs) {
-            timed = timed || run.timed;
-            if (run.outcome == RunResult::Outcome::Win) used.push_back(Spent(run, allowance));
+// Plays a level written with moves to spare; none when a worker failed.
+std::optional<LevelRuns> PlayLevel(const Command& command, int number, int allowance) {
+    RunPool::Plan plan = command.plan;
+    plan.firstLevel = plan.lastLevel = number;
+    const auto progress = [](const RunRecord& record, int done, int total) {
+        std::fprintf(stderr, "\r%d/%d runs, level %d  ", done, total, record.level);
+    };
+    const RunPool::Played played = RunPool::Play(plan, progress);
+    if (played.failedWorkers > 0) {
+        std::fprintf(stderr, "\ncalibrate: %d worker processes failed\n", played.failedWorkers);
+        return std::nullopt;
+    }
+    LevelRuns level;
+    level.runs = static_cast<int>(played.records.size());
+    for (const RunRecord& run : played.records) {
+        level.timed = level.timed || run.timed;
+        if (run.outcome == RunResult::Outcome::Win) level.used.push_back(Spent(run, allowance));
+    }
+    return level;
+}
+
+struct Measured {
+    std::vector<MeasuredMoves::Entry> entries;
+    std::string report = "level,runs,wins,timed,share,targets,allowance,expected\n";
+    std::vector<int> unwon;
+    bool failed = false;
+};
+
+// Measures a level, growing its targets while even the fewest moves win it
+// too often.
+void MeasureLevel(const Command& command, const fs::path& resources, int number,
+                  Measured& measured) {
+    const double share = LevelProgression::Of(number).MeantShare();
+    int targets = MeasuredMoves::Targets(number);
+    for (int round = 0;; ++round) {
+        const std::optional<int> allowance = WriteGenerous(resources, number, targets);
+        const std::optional<LevelRuns> runs =
+            allowance ? PlayLevel(command, number, *allowance) : std::nullopt;
+        if (!runs) {
+            measured.failed = true;
+            return;
         }
-        const double share = LevelProgression::Of(number).MeantShare();
+        const int grown =
+            Calibration::GrownTargets(runs->used, runs->runs, share, runs->Fewest(), targets);
+        if (grown != targets && round + 1 < kGrowRounds) {
+            targets = grown;
+            continue;
+        }
         const std::optional<int> chosen =
-            Calibration::Allowance(used, static_cast<int>(runs.size()), share, timed ? 10 : 5);
+            Calibration::Allowance(runs->used, runs->runs, share, runs->Fewest());
         if (!chosen) {
             measured.unwon.push_back(number);
         } else {
-            measured.entries.push_back({number, *chosen});
+            measured.entries.push_back({number, *chosen, targets});
         }
         std::ostringstream line;
-        line << number << "," << runs.size() << "," << used.size() << "," << (timed ? 1 : 0) << ","
-             << share << "," << chosen.value_or(0) << ","
-             << Calibration::WinShare(used, static_cast<int>(runs.size()), chosen.value_or(0))
-             << "\n";
+        line << number << "," << runs->runs << "," << runs->used.size() << ","
+             << (runs->timed ? 1 : 0) << "," << share << "," << targets << "," << chosen.value_or(0)
+             << "," << Calibration::WinShare(runs->used, runs->runs, chosen.value_or(0)) << "\n";
         measured.report += line.str();
+        return;
     }
-    return measured;
 }
 
 // The table's other levels as they were, the measured ones as measured.
@@ -152,14 +219,13 @@ Status WriteTable(const Command& command, const Measured& measured) {
         const Result<std::vector<MeasuredMoves::Entry>> old = MeasuredMoves::Read(text.str());
         if (!old) return Status::Failure(command.table + ": " + old.error());
         for (const MeasuredMoves::Entry& entry : *old)
-            if (entry.level < command.plan.firstLevel || entry.level > command.plan.lastLevel)
-                entries.push_back(entry);
+            if (!command.levels.contains(entry.level)) entries.push_back(entry);
     }
     const std::vector<std::string> comments = {
         "The moves (seconds on a timed level) each generated level allows, as measured by",
         "  " + command.line,
         "(the last run over these levels); a level missing here takes the generator's formula.",
-        "level allowance"};
+        "level allowance [targets in percent, when grown]"};
     return AtomicFile::Write(command.table, MeasuredMoves::Write(entries, comments));
 }
 
@@ -169,22 +235,24 @@ int Calibrate(const Command& command) {
         std::fprintf(stderr, "calibrate: no scratch folder\n");
         return 1;
     }
+    // A copy of the game's resources, whose generated levels are written
+    // with moves to spare as they are measured.
     const fs::path resources = fs::path(scratch) / "resources";
-    const std::map<int, int> allowances = WriteScratch(command, resources);
-    if (allowances.empty()) return 1;
+    std::error_code copied;
+    fs::copy(Resources::DefaultFolder(), resources, fs::copy_options::recursive, copied);
     setenv("CRUMBLE_RESOURCES", resources.c_str(), 1);
-    const auto progress = [](const RunRecord& record, int done, int total) {
-        std::fprintf(stderr, "\r%d/%d runs, level %d", done, total, record.level);
-    };
-    const RunPool::Played played = RunPool::Play(command.plan, progress);
+    Measured measured;
+    for (const int number : command.levels) {
+        if (copied || measured.failed) break;
+        MeasureLevel(command, resources, number, measured);
+    }
     std::fprintf(stderr, "\n");
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    if (played.failedWorkers > 0) {
-        std::fprintf(stderr, "calibrate: %d worker processes failed\n", played.failedWorkers);
+    if (copied || measured.failed) {
+        std::fprintf(stderr, "calibrate: the levels could not be played\n");
         return 1;
     }
-    const Measured measured = Measure(allowances, played.records);
     if (const Status written = WriteTable(command, measured); !written) {
         std::fprintf(stderr, "calibrate: %s\n", written.error().c_str());
         return 1;
@@ -208,7 +276,7 @@ int main(int argc, char** argv) {
     Command command;
     if (!Parse(argc, argv, command)) {
         std::fprintf(stderr,
-                     "usage: calibrate --table FILE [--levels A-B] [--runs K] [--seed S] "
+                     "usage: calibrate --table FILE [--levels LIST] [--runs K] [--seed S] "
                      "[--jobs J] [--report CSV]\n");
         return kBadCommandLine;
     }

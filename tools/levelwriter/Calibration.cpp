@@ -31,4 +31,16 @@ double Calibration::WinShare(const std::vector<int>& used, int runs, int allowan
     return static_cast<double>(won) / runs;
 }
 
+int Calibration::GrownTargets(const std::vector<int>& used, int runs, double share, int fewest,
+                              int targets) {
+    if (WinShare(used, runs, fewest) <= share + kTooEasy) return targets;
+    // What the meant share of runs needs with no floor under it: the work
+    // grows about as the targets do, so they grow by what lifts that need
+    // a third past the fewest (never less than a quarter more, nor more than
+    // two and a half times).
+    const int need = std::max(1, Allowance(used, runs, share, 1).value_or(fewest));
+    const double growth = std::clamp(1.33 * fewest / need, 1.25, 2.5);
+    return static_cast<int>(targets * growth + 0.5);
+}
+
 }  // namespace crumble

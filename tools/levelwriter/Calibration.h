@@ -18,6 +18,16 @@ public:
     static std::optional<int> Allowance(std::vector<int> used, int runs, double share, int fewest);
     // The share of the `runs` that win within `allowance`.
     static double WinShare(const std::vector<int>& used, int runs, int allowance);
+    // A level that even the `fewest` moves let win more than a little over
+    // its meant `share` asks too little: the percent its targets (now
+    // `targets`) grow to, so that the meant share of runs would need about
+    // the fewest moves and a little more. The same `targets` when the level
+    // is not won too often.
+    static int GrownTargets(const std::vector<int>& used, int runs, double share, int fewest,
+                            int targets);
+    // How far over its meant share a level may be won at the fewest moves
+    // before its targets grow.
+    static constexpr double kTooEasy = 0.1;
 };
 
 }  // namespace crumble

@@ -63,6 +63,8 @@ constexpr int kGenerousSeconds = 600;
 // What is left of a target on a level with a monster, which has only the
 // moves its climb takes.
 constexpr double kMonsterShare = 0.3;
+// The moves of a monster's climb that freeing a bear takes.
+constexpr int kBearMoves = 2;
 // The stones on a level of hidden treats that hide one (a colour piece, then
 // bombs).
 constexpr std::size_t kHiddenTreats = 4;
@@ -131,9 +133,10 @@ double Effort(LevelPlan::Mechanic mechanic) {
 
 class Builder {
 public:
-    Builder(const LevelPlan& plan, LevelGenerator::Allowance allowance)
+    Builder(const LevelPlan& plan, LevelGenerator::Allowance allowance, int targetPercent)
         : plan_(plan),
           allowance_(allowance),
+          targetPercent_(targetPercent),
           rows_(Shapes()[static_cast<std::size_t>(plan.shape)]),
           state_(0xC0FFEEull * static_cast<std::uint64_t>(plan.number)) {
         for (std::string& row : rows_) {
@@ -148,6 +151,7 @@ public:
         for (const Mechanic mechanic : plan_.mechanics) Apply(mechanic);
         if (targets_.empty() && autoTargets_.empty() && !hasJelly_ && !hasBears_ && !hasCarpet_)
             ColourTargets(1);
+        GrowTargets();
         MonsterTargets();
         LevelDescription level = BoardSketch::Draw(rows_);
         level.spawners = Spawners();
@@ -183,6 +187,22 @@ private:
     // How much of something the difficulty asks for, between `low` and `high`.
     int Scaled(int low, int high) const {
         return low + static_cast<int>((high - low) * plan_.difficulty + 0.5);
+    }
+    // A target's amount as grown for a level that was won too easily with it.
+    int Grown(int amount) const {
+        if (targetPercent_ == 100) return amount;
+        return std::max(1, static_cast<int>(amount * targetPercent_ / 100.0 + 0.5));
+    }
+    // The grown amounts. The blockers a level counts on its board cannot grow
+    // past the cells there is room for, so a level whose targets are all
+    // counted there gets a colour target for its growth: the part of a
+    // colour level's target the growth adds.
+    void GrowTargets() {
+        if (targetPercent_ <= 100) return;
+        for (Target& target : targets_) target.amount = Grown(target.amount);
+        if (!targets_.empty()) return;
+        const int added = std::max(1, Grown(Scaled(25, 60)) - Scaled(25, 60));
+        targets_.push_back({GameTargetType::Cookie, 1 + Below(Colours()), added});
     }
 
     int Rows() const { return static_cast<int>(rows_.size()); }
@@ -497,16 +517,29 @@ private:
     }
     void MonsterTargets() {
         if (!hasMonster_) return;
-        const int climb = Rows() - 2;
+        OneBear();
+        // A bear to free takes moves of the climb from the colour target.
+        const int climb = Rows() - 2 - (bears_.empty() ? 0 : kBearMoves);
         for (Target& target : targets_) {
             if (target.type == GameTargetType::Cat) {
                 // One cat is all the climb leaves time to bring down.
                 target.amount = 1;
             } else if (target.type == GameTargetType::Cookie) {
-                target.amount = std::max(4, static_cast<int>(climb * CollectedPerMove() + 0.5));
+                target.amount =
+                    Grown(std::max(4, static_cast<int>(climb * CollectedPerMove() + 0.5)));
             } else {
                 target.amount = std::max(1, static_cast<int>(target.amount * kMonsterShare + 0.5));
             }
+        }
+    }
+    // One bear is all the climb leaves time to free: the others go, and the
+    // jelly laid only for them.
+    void OneBear() {
+        while (bears_.size() > 1) {
+            const GridPoint bear = bears_.back();
+            bears_.pop_back();
+            if (hasJelly_) continue;
+            for (const int column : {bear.y, bear.y + 1}) jelly_[bear.x][column] = '.';
         }
     }
     // The pieces of one colour a move brings in, about: fewer the more
@@ -700,6 +733,7 @@ private:
 
     const LevelPlan& plan_;
     LevelGenerator::Allowance allowance_;
+    int targetPercent_;
     std::vector<std::string> rows_;
     std::vector<std::string> blank_;
     std::vector<std::string> jelly_, locks_, oil_, hard_, firefly_, moveStatic_, carpet_,
@@ -725,8 +759,12 @@ private:
 
 }  // namespace
 
-LevelDescription LevelGenerator::Make(const LevelPlan& plan, Allowance allowance) {
-    return Builder(plan, allowance).Build();
+LevelDescription LevelGenerator::Make(const LevelPlan& plan, Allowance allowance,
+                                      std::optional<int> targets) {
+    // The table grew the targets of the progression's own plan only.
+    const bool planned = plan == LevelProgression::Of(plan.number);
+    const int percent = targets.value_or(planned ? MeasuredMoves::Targets(plan.number) : 100);
+    return Builder(plan, allowance, percent).Build();
 }
 
 std::vector<OpeningLevel> LevelGenerator::AllLevels() {

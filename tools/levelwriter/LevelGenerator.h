@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "level/LevelDescription.h"
@@ -19,7 +20,11 @@ public:
     // or the formula's guess where it has not. Generous: far more than any
     // run needs, for measuring the level.
     enum class Allowance { Measured, Generous };
-    static LevelDescription Make(const LevelPlan& plan, Allowance allowance = Allowance::Measured);
+    // `targets`: the level's target amounts in percent of what the plan
+    // asks, when given; else as the calibration grew them (see
+    // MeasuredMoves), else the plan's own.
+    static LevelDescription Make(const LevelPlan& plan, Allowance allowance = Allowance::Measured,
+                                 std::optional<int> targets = std::nullopt);
     // Every level of the game: the opening levels as they are, then the
     // generated ones, by number.
     static std::vector<OpeningLevel> AllLevels();

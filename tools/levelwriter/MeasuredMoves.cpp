@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace crumble {
 
@@ -24,12 +25,42 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
-// "level allowance": two whole numbers parted by spaces.
+// "level allowance" or "level allowance targets": whole numbers parted by
+// spaces.
 bool Parse(std::string_view line, MeasuredMoves::Entry& entry) {
-    const std::size_t gap = line.find(' ');
-    if (gap == std::string_view::npos) return false;
-    return Integer(line.substr(0, gap), entry.level) &&
-           Integer(Trimmed(line.substr(gap)), entry.allowance);
+    std::vector<int> numbers;
+    while (!line.empty()) {
+        const std::size_t gap = std::min(line.find(' '), line.size());
+        int number = 0;
+        if (!Integer(line.substr(0, gap), number)) return false;
+        numbers.push_back(number);
+        line = Trimmed(line.substr(gap));
+    }
+    if (numbers.size() < 2 || numbers.size() > 3) return false;
+    entry.level = numbers[0];
+    entry.allowance = numbers[1];
+    if (numbers.size() == 3) entry.targets = numbers[2];
+    return true;
+}
+
+const std::vector<MeasuredMoves::Entry>& Committed() {
+    static const std::vector<MeasuredMoves::Entry> table = [] {
+        Result<std::vector<MeasuredMoves::Entry>> read = MeasuredMoves::Read(kMeasuredMovesText);
+        // The table is part of the program: a broken one must not pass for
+        // the formula's moves.
+        if (!read) throw std::invalid_argument("measured_moves.txt: " + read.error());
+        return std::move(read).value();
+    }();
+    return table;
+}
+
+const MeasuredMoves::Entry* Find(int level) {
+    const std::vector<MeasuredMoves::Entry>& table = Committed();
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), level,
+                         [](const MeasuredMoves::Entry& e, int n) { return e.level < n; });
+    if (found == table.end() || found->level != level) return nullptr;
+    return &*found;
 }
 
 }  // namespace
@@ -41,13 +72,16 @@ std::string MeasuredMoves::Write(const std::vector<Entry>& entries,
     std::vector<Entry> sorted = entries;
     std::sort(sorted.begin(), sorted.end(),
               [](const Entry& a, const Entry& b) { return a.level < b.level; });
-    for (const Entry& entry : sorted)
-        text += std::to_string(entry.level) + " " + std::to_string(entry.allowance) + "\n";
+    for (const Entry& entry : sorted) {
+        text += std::to_string(entry.level) + " " + std::to_string(entry.allowance);
+        if (entry.targets != 100) text += " " + std::to_string(entry.targets);
+        text += "\n";
+    }
     return text;
 }
 
 Result<std::vector<MeasuredMoves::Entry>> MeasuredMoves::Read(std::string_view text) {
-    std::map<int, int> byLevel;
+    std::map<int, Entry> byLevel;
     for (int number = 1; !text.empty(); ++number) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = Trimmed(text.substr(0, end));
@@ -61,28 +95,28 @@ Result<std::vector<MeasuredMoves::Entry>> MeasuredMoves::Read(std::string_view t
         if (entry.allowance < 1) {
             return Result<std::vector<Entry>>::Failure(where + "an allowance under one");
         }
-        if (!byLevel.emplace(entry.level, entry.allowance).second) {
+        if (entry.targets < 1) {
+            return Result<std::vector<Entry>>::Failure(where + "targets under one");
+        }
+        if (!byLevel.emplace(entry.level, entry).second) {
             return Result<std::vector<Entry>>::Failure(where + "level " +
                                                        std::to_string(entry.level) + " again");
         }
     }
     std::vector<Entry> entries;
-    for (const auto& [level, allowance] : byLevel) entries.push_back({level, allowance});
+    for (const auto& [level, entry] : byLevel) entries.push_back(entry);
     return entries;
 }
 
 std::optional<int> MeasuredMoves::Of(int level) {
-    static const std::vector<Entry> table = [] {
-        Result<std::vector<Entry>> read = Read(kMeasuredMovesText);
-        // The table is part of the program: a broken one must not pass for
-        // the formula's moves.
-        if (!read) throw std::invalid_argument("measured_moves.txt: " + read.error());
-        return std::move(read).value();
-    }();
-    const auto found = std::lower_bound(table.begin(), table.end(), level,
-                                        [](const Entry& e, int n) { return e.level < n; });
-    if (found == table.end() || found->level != level) return std::nullopt;
-    return found->allowance;
+    const Entry* entry = Find(level);
+    if (!entry) return std::nullopt;
+    return entry->allowance;
+}
+
+int MeasuredMoves::Targets(int level) {
+    const Entry* entry = Find(level);
+    return entry ? entry->targets : 100;
 }
 
 }  // namespace crumble

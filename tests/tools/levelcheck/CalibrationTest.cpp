@@ -50,14 +50,50 @@ TEST(CalibrationTest, WinShareCountsRunsWithinTheAllowance) {
     EXPECT_DOUBLE_EQ(Calibration::WinShare(used, 0, 9), 0.0);
 }
 
+// A level won too often even in the fewest moves gets targets that make its
+// meant share of runs need about a third more than the fewest.
+TEST(CalibrationTest, TargetsGrowOnlyOnLevelsTooEasyAtTheFewest) {
+    struct Case {
+        const char* name;
+        std::vector<int> used;
+        int runs;
+        double share;
+        int fewest;
+        int targets;
+        int grown;
+    };
+    const Case cases[] = {
+        {"no run won", {}, 10, 0.6, 5, 100, 100},
+        {"the fewest win under the share", {4, 6, 8, 10, 12}, 5, 0.6, 5, 100, 100},
+        {"a little over the share is kept",
+         {2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 9, 12, 14, 16, 20, 25, 30},
+         20,
+         0.6,
+         5,
+         100,
+         100},
+        {"every run won in 3: 5 / 3 and a third", {3, 3, 3, 3, 3, 3, 3, 3}, 8, 0.6, 5, 100, 222},
+        {"grown again from grown targets", {4, 4, 4, 4, 4, 4}, 6, 0.55, 5, 150, 249},
+        {"a need of one grows two and a half times at most", {1, 1, 1, 2}, 4, 0.6, 5, 100, 250},
+        {"a hard level's smaller share", {2, 4, 4, 4, 5, 5, 7, 9, 15, 30}, 10, 0.35, 5, 100, 166},
+        {"timed: seconds, the fewest ten", {6, 6, 7, 8}, 4, 0.6, 10, 100, 222},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Calibration::GrownTargets(c.used, c.runs, c.share, c.fewest, c.targets), c.grown);
+    }
+}
+
 TEST(MeasuredMovesTest, WrittenTableReadsBack) {
-    const std::vector<MeasuredMoves::Entry> entries = {{40, 18}, {13, 7}, {50, 95}};
+    const std::vector<MeasuredMoves::Entry> entries = {{40, 18}, {13, 7, 160}, {50, 95}};
     const std::string text = MeasuredMoves::Write(entries, {"made by a test", "level allowance"});
     EXPECT_EQ(text.rfind("# made by a test\n# level allowance\n", 0), 0u) << text;
     const Result<std::vector<MeasuredMoves::Entry>> read = MeasuredMoves::Read(text);
     ASSERT_TRUE(read.ok()) << read.error();
-    const std::vector<MeasuredMoves::Entry> byLevel = {{13, 7}, {40, 18}, {50, 95}};
+    const std::vector<MeasuredMoves::Entry> byLevel = {{13, 7, 160}, {40, 18}, {50, 95}};
     EXPECT_EQ(*read, byLevel);
+    // Targets as the generator has them are not written.
+    EXPECT_NE(text.find("\n13 7 160\n40 18\n"), std::string::npos) << text;
     EXPECT_EQ(MeasuredMoves::Write(*read, {"made by a test", "level allowance"}), text);
 }
 
@@ -70,7 +106,9 @@ TEST(MeasuredMovesTest, BrokenTablesAreRefused) {
         {"13 7\n13 8\n", "line 2: level 13 again"},
         {"13\n", "line 1: not \"level allowance\""},
         {"# note\n13 seven\n", "line 2: not \"level allowance\""},
-        {"13 7 1\n", "line 1: not \"level allowance\""},
+        {"13 7 100 1\n", "line 1: not \"level allowance\""},
+        {"13 7 x\n", "line 1: not \"level allowance\""},
+        {"13 7 0\n", "line 1: targets under one"},
         {"13 0\n", "line 1: an allowance under one"},
         {"13 -4\n", "line 1: an allowance under one"},
     };
@@ -84,9 +122,9 @@ TEST(MeasuredMovesTest, BrokenTablesAreRefused) {
 
 TEST(MeasuredMovesTest, BlankLinesCommentsAndWindowsEndsAreRead) {
     const Result<std::vector<MeasuredMoves::Entry>> read =
-        MeasuredMoves::Read("# head\r\n\r\n 20  11 \r\n# 21 5\n22 6");
+        MeasuredMoves::Read("# head\r\n\r\n 20  11 \r\n# 21 5\n22 6  140\r\n23 6");
     ASSERT_TRUE(read.ok()) << read.error();
-    const std::vector<MeasuredMoves::Entry> expected = {{20, 11}, {22, 6}};
+    const std::vector<MeasuredMoves::Entry> expected = {{20, 11}, {22, 6, 140}, {23, 6}};
     EXPECT_EQ(*read, expected);
 }
 

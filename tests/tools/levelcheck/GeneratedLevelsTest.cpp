@@ -232,6 +232,74 @@ TEST(LevelGeneratorTest, MonsterStartsLow) {
     EXPECT_GT(monsters, 20);
 }
 
+int Amount(const LevelDescription& level, GameTargetType type) {
+    int amount = 0;
+    for (const LevelDescription::Target& target : level.targets)
+        if (target.type == type) amount += target.amount;
+    return amount;
+}
+
+// Grown targets ask more of the same board: explicit amounts by the percent
+// (a monster's cat stays one), and a level whose targets are counted on the
+// board gets a colour target for the growth.
+TEST(LevelGeneratorTest, GrownTargetsAskMoreOnTheSameBoard) {
+    struct Case {
+        int number;
+        int percent;
+        GameTargetType grows;
+        bool addsColourTarget;
+    };
+    const Case cases[] = {{17, 200, GameTargetType::Line, false},
+                          {101, 166, GameTargetType::Cookie, false},
+                          {233, 250, GameTargetType::Cookie, false},
+                          {48, 166, GameTargetType::Cookie, true},
+                          {64, 222, GameTargetType::Cookie, true}};
+    for (const Case c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.number));
+        const LevelPlan plan = LevelProgression::Of(c.number);
+        const LevelDescription plain =
+            LevelGenerator::Make(plan, LevelGenerator::Allowance::Generous, 100);
+        const LevelDescription grown =
+            LevelGenerator::Make(plan, LevelGenerator::Allowance::Generous, c.percent);
+        EXPECT_EQ(grown.map, plain.map);
+        EXPECT_EQ(grown.pieces, plain.pieces);
+        EXPECT_EQ(grown.fireflies, plain.fireflies);
+        EXPECT_EQ(grown.bears, plain.bears);
+        EXPECT_EQ(grown.autoTargets, plain.autoTargets);
+        EXPECT_EQ(Amount(grown, GameTargetType::Cat), Amount(plain, GameTargetType::Cat));
+        EXPECT_EQ(Amount(plain, c.grows) == 0, c.addsColourTarget);
+        // A colour target added for the growth asks at least the growth's part
+        // of the smallest colour target.
+        const int asked = c.addsColourTarget ? 25 * (c.percent - 100) / 100
+                                             : Amount(plain, c.grows) * c.percent / 100;
+        EXPECT_GE(Amount(grown, c.grows) + 1, asked);
+        EXPECT_EQ(grown.targets.size(), plain.targets.size() + (c.addsColourTarget ? 1 : 0));
+    }
+}
+
+// One bear at most is all a monster's climb leaves time to free.
+TEST(LevelGeneratorTest, MonsterLevelsHaveOneBear) {
+    int levels = 0;
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        const auto has = [&](Mechanic m) {
+            return std::find(plan.mechanics.begin(), plan.mechanics.end(), m) !=
+                   plan.mechanics.end();
+        };
+        if (!has(Mechanic::Monster) || !has(Mechanic::Bears)) continue;
+        SCOPED_TRACE("level " + std::to_string(plan.number));
+        ++levels;
+        const LevelDescription level = LevelGenerator::Make(plan);
+        const auto bears = std::count(level.bears.begin(), level.bears.end(), 'a');
+        EXPECT_LE(bears, 1);
+        if (has(Mechanic::Jelly)) continue;
+        // No jelly is left where a bear was taken away.
+        EXPECT_EQ(level.jelly.size() -
+                      std::count(level.jelly.begin(), level.jelly.end(), JellyType::None),
+                  static_cast<std::size_t>(2 * bears));
+    }
+    EXPECT_GE(levels, 3);
+}
+
 // A level measured with moves (or seconds) to spare is the level played
 // with its measured allowance: the same board, targets and time bombs.
 TEST(LevelGeneratorTest, GenerousAllowanceChangesOnlyTheAllowance) {
