@@ -27,7 +27,7 @@ constexpr const char* kCalibrationNote =
     "this table's, and gives it the moves under which the middle of its band would have won "
     "(82% in the first 30, 55% later, 35% on a hard level, 60% on a new mechanic's first level "
     "and on a rest). A level that even the fewest moves (5, on a timed level 10 s) let win more "
-    "than 10 points over its meant share gets bigger targets and is played again; the table "
+    "than 5 points over its meant share gets bigger targets and is played again; the table "
     "keeps the percent its targets grew to. The command is at the top of "
     "tools/levelwriter/measured_moves.txt; a level no run won is left to the generator's "
     "formula.\n\n";

@@ -27,7 +27,7 @@ public:
                             int targets);
     // How far over its meant share a level may be won at the fewest moves
     // before its targets grow.
-    static constexpr double kTooEasy = 0.1;
+    static constexpr double kTooEasy = 0.05;
 };
 
 }  // namespace crumble

@@ -68,7 +68,7 @@ TEST(CalibrationTest, TargetsGrowOnlyOnLevelsTooEasyAtTheFewest) {
         {"a little over the share is kept",
          {2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 9, 12, 14, 16, 20, 25, 30},
          20,
-         0.6,
+         0.62,
          5,
          100,
          100},
