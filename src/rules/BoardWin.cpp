@@ -55,6 +55,17 @@ Vector3 CoinCounterInWorld(const UITop& bar) {
     return camera->ScreenToWorldPoint({point.x, point.y, 0});
 }
 
+// Nothing left to fall, fill, fly or match. Once the level is won the pieces
+// stop where they are, while the repeating match check that the completion
+// started goes on starting passes: a pass that found a match or an empty cell
+// then would wait for its refill for good, with the refill hanging above the
+// board behind the win panel.
+bool ReadyForWin(Board& board) {
+    return board.DroppingItem() == 0 && board.DestroyingItem() == 0 && board.FlyingItem() <= 0 &&
+           !board.inRainbowDestroy && !board.HasItemCanFill() &&
+           board.GetMatches(FindDirection::None, 3).empty();
+}
+
 bool HasLevelTargets() {
     const LevelLoader* level = LevelLoader::Instance();
     return level != nullptr && !level->gameTargetData.empty();
@@ -177,6 +188,7 @@ Routine Board::BonusTime() {
     // The coins still flying land before the panel counts them.
     while (flyingCoins > 0) co_await Yielders::Get(kSettlePoll);
     co_await Yielders::Get(kBeforeWin);
+    while (!ReadyForWin(*this)) co_await Yielders::Get(kSettlePoll);
     state = GameState::GameWin;
     co_await Yielders::Get(kBeforePanel);
     if (winUI) winUI->Show();

@@ -86,6 +86,18 @@ TEST_F(AutoRunTest, ReplayLeavesTheBoardTheRunEndedOn) {
     EXPECT_EQ(Replayed(run.replay), run.endDump);
 }
 
+// Level 12 seed 4 wins while the last cascade of its bonus phase still runs.
+// The pieces stop where they are once a level is won, so a win declared then
+// left that cascade's refill hanging above the board behind the win panel,
+// and its pass (and each one the repeating match check started after it)
+// waiting for good: the replay run never saw the board at rest.
+TEST_F(AutoRunTest, AWonLevelComesToRestBehindItsWinPanel) {
+    const RunResult run = Play(12, 4);
+    ASSERT_EQ(run.outcome, RunResult::Outcome::Win) << run.error;
+    const std::string board = Replayed(run.replay);
+    EXPECT_NE(board.find("\"state\": \"GameWin\""), std::string::npos) << board.substr(0, 200);
+}
+
 // A won level's bonus phase spends the moves left as coins; the run reports
 // what was left when the level was won, so the moves made and left add up to
 // the level's 24.

@@ -10,6 +10,8 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/input/Input.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/menus/UIChest.h"
 #include "ui/menus/UIGetProps.h"
 #include "ui/menus/UIGiftboxTip.h"
@@ -23,21 +25,37 @@ using Look = UIChest::Look;
 // visit to the map makes them.
 class ChestTest : public MetaPanelsFixture {
 protected:
-    UIChest* Visit(std::string_view name) {
+    // One part of the map, as the shipped scene has it, made under the panel
+    // canvas; `placeOnly` keeps only where it lies (its own behaviour would look
+    // for the rest of the map).
+    GameObject* MakeMapPart(std::string_view name, bool placeOnly = false) {
         const auto scene = Resources::Load<TextAsset>("Prefabs/UI/LevelSelectScene");
         if (!scene) ADD_FAILURE() << "the map did not load: " << log().All();
         if (!scene) return nullptr;
         const nlohmann::json map = nlohmann::json::parse(scene->text());
-        const nlohmann::json* chest = FindNode(map, name);
-        if (chest == nullptr) ADD_FAILURE() << "no " << name << " in the map";
-        if (chest == nullptr) return nullptr;
-        const auto prefab = ObjectTemplate::Parse(chest->dump(), std::string(name));
-        if (!prefab) ADD_FAILURE() << "the chest is no template: " << prefab.error();
+        const nlohmann::json* found = FindNode(map, name);
+        if (found == nullptr) ADD_FAILURE() << "no " << name << " in the map";
+        if (found == nullptr) return nullptr;
+        nlohmann::json part = *found;
+        if (placeOnly) {
+            part.erase("children");
+            nlohmann::json place = nlohmann::json::array();
+            for (const nlohmann::json& component : part["components"]) {
+                if (component.value("type", "") == "RectTransform") place.push_back(component);
+            }
+            part["components"] = place;
+        }
+        const auto prefab = ObjectTemplate::Parse(part.dump(), std::string(name));
+        if (!prefab) ADD_FAILURE() << name << " is no template: " << prefab.error();
         if (!prefab) return nullptr;
         GameObject* object =
             (*prefab)->Instantiate(&GameObject::Find(UIManager::kCanvasName)->transform());
         app().Frame();
-        if (object == nullptr) ADD_FAILURE() << "the chest was not made: " << log().All();
+        if (object == nullptr) ADD_FAILURE() << name << " was not made: " << log().All();
+        return object;
+    }
+    UIChest* Visit(std::string_view name) {
+        GameObject* object = MakeMapPart(name);
         return object == nullptr ? nullptr : object->GetComponent<UIChest>();
     }
     UIChest* LevelChest() { return Visit("ChestLevel"); }
@@ -114,6 +132,94 @@ TEST_F(ChestTest, TheChestsShowTheirProgressAtAVisit) {
     }
     EXPECT_EQ(log().ErrorCount(), 0) << log().All();
     EXPECT_EQ(log().Warnings({}), 0) << log().All();
+}
+
+// Where a part of the interface lies on the screen, in pixels.
+struct ScreenBox {
+    float left, bottom, right, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+    bool Inside(const ScreenBox& outer) const {
+        constexpr float kSlack = 0.5f;
+        return left >= outer.left - kSlack && right <= outer.right + kSlack &&
+               bottom >= outer.bottom - kSlack && top <= outer.top + kSlack;
+    }
+    bool Overlaps(const ScreenBox& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+ScreenBox BoxOf(const GameObject& root, std::string_view path) {
+    Transform* at = path.empty() ? &root.transform() : root.transform().Find(path);
+    auto* rect = at == nullptr ? nullptr : at->gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        ADD_FAILURE() << "no " << path << " below " << root.name();
+        return {};
+    }
+    const auto corners = rect->GetWorldCorners();
+    const Canvas& canvas = *rect->gameObject().GetComponentInParent<Canvas>();
+    const Vector2 low = canvas.WorldToScreenPoint(corners[0]);
+    const Vector2 high = canvas.WorldToScreenPoint(corners[2]);
+    return {low.x, low.y, high.x, high.y};
+}
+
+// The band under the top bar holds the back button, both chests and the level
+// box side by side; each chest's count fits the label it sits on, whatever
+// the count reads.
+TEST_F(ChestTest, TheBandHoldsBothChestsWithTheirCountsApart) {
+    struct Case {
+        int progress, claimedTasks, stars;
+        const char* levelLabel;  // the parts the chests' counts sit on
+        const char* starLabel;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "UnComplete/Label", "UnComplete/Track"},
+        {45, 0, 19, "Complete/Label", "UnComplete/Track"},
+        {300, 14, 25, "Complete/Label", "Complete/Label"},
+        {299, 14, 5, "UnComplete/Label", "UnComplete/Track"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.progress) + "/" + std::to_string(c.stars));
+        NewChests();
+        player().SetLevelProgress(c.progress);
+        ClaimLevelTasks(c.claimedTasks);
+        SetStars(c.stars);
+        GameObject* band = MakeMapPart("Top");
+        GameObject* box = MakeMapPart("InputField", true);
+        UIChest* level = LevelChest();
+        UIChest* star = StarChest();
+        ASSERT_TRUE(band && box && level && star);
+        const ScreenBox room = BoxOf(*band, "");
+        struct Chest {
+            const UIChest* chest;
+            std::string label;
+        };
+        std::vector<ScreenBox> parts = {BoxOf(*band, "ButtonReturn"), BoxOf(*box, "")};
+        for (const Chest& each : {Chest{level, c.levelLabel}, Chest{star, c.starLabel}}) {
+            const GameObject& chest = each.chest->gameObject();
+            const std::string look = each.label.substr(0, each.label.find('/'));
+            const std::string textPath = look == "Complete" ? each.label + "/Text" : look + "/Text";
+            const ScreenBox label = BoxOf(chest, each.label);
+            const ScreenBox picture = BoxOf(chest, look + "/Image");
+            Text& count = Part<Text>(chest, textPath);
+            const float scale = BoxOf(chest, textPath).width() / count.rectTransform().rect().width;
+            SCOPED_TRACE(chest.name() + " reads '" + count.text() + "'");
+            EXPECT_TRUE(Shown(chest, each.label));
+            EXPECT_TRUE(label.Inside(room));
+            EXPECT_TRUE(picture.Inside(room));
+            EXPECT_LE(count.preferredWidth() * scale, label.width());
+            EXPECT_LE(count.preferredHeight() * scale, label.height());
+            for (const ScreenBox& other : parts) {
+                EXPECT_FALSE(label.Overlaps(other));
+                EXPECT_FALSE(picture.Overlaps(other));
+            }
+            parts.push_back(label);
+            parts.push_back(picture);
+        }
+        for (GameObject* made : {band, box, &level->gameObject(), &star->gameObject()})
+            GameObject::Destroy(made);
+        app().Frame();
+    }
 }
 
 TEST_F(ChestTest, ClaimingTheLevelChestMovesToTheNextTaskShownOnTheNextVisit) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,50 @@ TEST_F(RankTest, RowsThatCameWhileClosedShowWhenConnectedAtTheNextOpening) {
     app().Frame();
     ASSERT_EQ(Rows(*board).size(), 1u);
     EXPECT_EQ(Shows(*Rows(*board)[0]), "medal1 Ann 300 900");
+}
+
+// Before the service sends the player's own row, that row shows the record:
+// the level reached (a new player stands at level 1) and the stars won.
+TEST_F(RankTest, ThePinnedRowShowsTheRecordUntilTheServiceSendsTheOwnRow) {
+    struct Record {
+        const char* what;
+        int progress;
+        std::optional<std::vector<int>> stars;
+        const char* shows;  // level, stars
+    };
+    for (const Record& record : {
+             Record{"a new player", 1, std::nullopt, "1 0"},
+             Record{"some levels won", 4, std::vector<int>{3, 1, 2, 0, 0}, "4 6"},
+             Record{"the last level won", player().totalLevelNum + 1,
+                    std::vector<int>(static_cast<std::size_t>(player().totalLevelNum), 3),
+                    "300 900"},
+         }) {
+        SCOPED_TRACE(record.what);
+        player().SetLevelProgress(record.progress);
+        player().SetLevelStarList(record.stars);
+        UIRank* board = Open<UIRank>(UIType::Rank);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(board->playerRankItem);
+        const UIRankItem& own = *board->playerRankItem;
+        EXPECT_EQ(own.textName->text() + " " + own.textLevel->text() + " " + own.textStar->text(),
+                  std::string("You ") + record.shows);
+        panels().HidePanel(UIType::Rank, true);
+        app().Frame();
+    }
+}
+
+TEST_F(RankTest, ThePinnedRowFollowsTheRecordThenKeepsTheServicesRow) {
+    UIRank* board = Open<UIRank>(UIType::Rank);
+    ASSERT_NE(board, nullptr);
+    const UIRankItem& own = *board->playerRankItem;
+    EXPECT_EQ(own.textLevel->text(), "1");
+    player().SetLevelProgress(2);  // announces the change
+    app().Frame();
+    EXPECT_EQ(own.textLevel->text(), "2");
+    Deliver(Row402(Row("Me", "12", "57", "me")));
+    player().SetLevelProgress(3);
+    app().Frame();
+    EXPECT_EQ(Shows(own), "#12 You 57 171");
 }
 
 TEST(RankNumbers, OnlyWholeNumbersReadAsNumbers) {

@@ -1,5 +1,8 @@
 #include "ui/menus/UIRank.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/app/App.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/Resources.h"
@@ -22,6 +25,17 @@ namespace {
 
 void SetShown(const Ref<Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
+}
+
+// The progress counts the level after the last one once that is won: the
+// player has reached no level beyond the map's end.
+int LevelReached(const GameDataManager& data) {
+    return std::clamp(data.LevelProgress(), 1, std::max(1, data.totalLevelNum));
+}
+
+int StarsWon(const GameDataManager& data) {
+    const auto& stars = data.LevelStarList();
+    return stars ? std::accumulate(stars->begin(), stars->end(), 0) : 0;
 }
 
 }  // namespace
@@ -50,7 +64,14 @@ void UIRank::Start() {
         SetShown(imageComingSoon, true);
     }
     LoadRowTemplate();
+    RefreshView();
     if (data != nullptr && data->isConnectedToGoogle) RefreshRank();
+}
+
+void UIRank::RefreshView() {
+    const GameDataManager* data = GameDataManager::Instance();
+    if (data == nullptr || !playerRankItem || m_PlayerRankData) return;
+    playerRankItem->ShowProgress(LevelReached(*data), StarsWon(*data));
 }
 
 void UIRank::LoadRowTemplate() {

@@ -37,6 +37,9 @@ public:
     std::optional<RankItemData> m_PlayerRankData;
 
     void RefreshRank();
+    // Until the service sends the player's own row, that row shows the
+    // player's record: the level reached and the stars won.
+    void RefreshView() override;
     UIType GetUIType() const override { return UIType::Rank; }
 
 protected:

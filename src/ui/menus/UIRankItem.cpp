@@ -49,6 +49,11 @@ void UIRankItem::Init() {
     ShowAvatar();
 }
 
+void UIRankItem::ShowProgress(int level, int stars) {
+    if (textLevel) textLevel->SetText(std::to_string(level));
+    if (textStar) textStar->SetText(std::to_string(stars));
+}
+
 void UIRankItem::ShowPlace() {
     const Ref<Image>* medals[] = {&imageRank1, &imageRank2, &imageRank3};
     for (int place = 1; place <= 3; ++place) {

@@ -39,6 +39,8 @@ public:
 
     void SetData(int rankNum, RankItemData data);
     void Init();
+    // The level and stars of a row that has no data from the service.
+    void ShowProgress(int level, int stars);
 
 protected:
     void Awake() override;
