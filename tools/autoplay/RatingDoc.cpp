@@ -19,6 +19,16 @@ constexpr const char* kLookAheadNote =
     "about 3.4 s of one core per run against 0.4 s (with no follow-up move: 487 wins, 2.2 s per "
     "run).\n\n";
 
+// Where the levels' moves come from (the table beside the generator names
+// the command that measured them).
+constexpr const char* kCalibrationNote =
+    "The moves (on a timed level, the seconds) of levels 13-300 are measured, not guessed: "
+    "`calibrate` plays each level 80 times with moves to spare on seeds 1001 and up, apart from "
+    "this table's, and gives it the moves under which the middle of its band would have won "
+    "(82% in the first 30, 55% later, 35% on a hard level, 60% on a new mechanic's first level "
+    "and on a rest). The command is at the top of tools/levelwriter/measured_moves.txt; "
+    "a level no run won is left to the generator's formula.\n\n";
+
 std::string Percent(double share) {
     return RatingReport::Fixed(100 * share, 0) + "%";
 }
@@ -60,6 +70,7 @@ std::string RatingDoc::Markdown(const std::vector<LevelRating>& ratings,
             " are marked hard. The bands: 70-100% for the twelve opening levels (the first "
             "lessons, made to be won), 70-98% for the rest of the first 30, 30-80% later, 20-50% "
             "for a hard level after the first 30.\n\n";
+    page += kCalibrationNote;
     page += kLookAheadNote;
     if (!ratings.empty() && wins * 100 < runs) {
         page += "Hardly any run won a level (" + std::to_string(wins) + " of " +

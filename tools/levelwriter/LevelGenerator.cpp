@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/levelwriter/BoardSketch.h"
+#include "tools/levelwriter/MeasuredMoves.h"
 
 namespace crumble {
 namespace {
@@ -56,6 +57,15 @@ constexpr int kSplitShape = 5;
 constexpr int kWallShape = 12;
 // No level is over in fewer moves than this, however little it asks.
 constexpr int kFewestMoves = 5;
+// The allowance a level is measured with: more than any run needs.
+constexpr int kGenerousMoves = 99;
+constexpr int kGenerousSeconds = 600;
+// What is left of a target on a level with a monster, which has only the
+// moves its climb takes.
+constexpr double kMonsterShare = 0.3;
+// The stones on a level of hidden treats that hide one (a colour piece, then
+// bombs).
+constexpr std::size_t kHiddenTreats = 4;
 
 // How many times the work of a plain board a mechanic's targets take the
 // autoplayer, measured over its runs with moves to spare.
@@ -121,8 +131,9 @@ double Effort(LevelPlan::Mechanic mechanic) {
 
 class Builder {
 public:
-    explicit Builder(const LevelPlan& plan)
+    Builder(const LevelPlan& plan, LevelGenerator::Allowance allowance)
         : plan_(plan),
+          allowance_(allowance),
           rows_(Shapes()[static_cast<std::size_t>(plan.shape)]),
           state_(0xC0FFEEull * static_cast<std::uint64_t>(plan.number)) {
         for (std::string& row : rows_) {
@@ -137,6 +148,7 @@ public:
         for (const Mechanic mechanic : plan_.mechanics) Apply(mechanic);
         if (targets_.empty() && autoTargets_.empty() && !hasJelly_ && !hasBears_ && !hasCarpet_)
             ColourTargets(1);
+        MonsterTargets();
         LevelDescription level = BoardSketch::Draw(rows_);
         level.spawners = Spawners();
         level.colorCount = Colours();
@@ -190,7 +202,7 @@ private:
         for (int tries = 0; tries < count * 20 && static_cast<int>(spots.size()) < count; ++tries) {
             const int i = top + Below(std::max(1, bottom - top));
             const int j = Below(Columns());
-            if (i >= Rows() || !Inner(i, j) || Crowded(i, j)) continue;
+            if (i >= Rows() || !Inner(i, j) || Crowded(i, j) || CatsWay(j)) continue;
             spots.push_back({i, j});
             taken_.push_back({i, j});
         }
@@ -203,6 +215,10 @@ private:
             for (int dj = -1; dj <= 1; ++dj)
                 if (taken(i + di, j + dj)) return true;
         return false;
+    }
+    // A cat's column stays free of blockers: a cat cannot fall past one.
+    bool CatsWay(int j) const {
+        return std::find(catColumns_.begin(), catColumns_.end(), j) != catColumns_.end();
     }
     bool taken(int i, int j) const {
         return std::find(taken_.begin(), taken_.end(), GridPoint{i, j}) != taken_.end();
@@ -393,15 +409,32 @@ private:
         ColourTargets(1);
     }
 
-    // A cat waits in the top row; it leaves at the bottom.
+    // A cat waits in the top row; it leaves at the bottom, so its column
+    // must be open all the way down: the column nearest the middle that has
+    // every cell and no blocker yet, and blockers laid after it keep out.
     void Cats() {
-        const int j = Columns() / 2;
-        for (int column : {j, j - 1, j + 1}) {
-            if (column < 0 || column >= Columns() || !Free(0, column)) continue;
-            rows_[0][column] = 'X';
-            targets_.push_back({GameTargetType::Cat, 1, 1 + (plan_.difficulty > 0.5 ? 1 : 0)});
-            return;
+        const int middle = Columns() / 2;
+        for (int away = 0; away <= middle; ++away) {
+            for (const int column : {middle - away, middle + away}) {
+                if (column < 0 || column >= Columns() || !OpenColumn(column)) continue;
+                rows_[0][column] = 'X';
+                catColumns_.push_back(column);
+                targets_.push_back({GameTargetType::Cat, 1, 1 + (plan_.difficulty > 0.5 ? 1 : 0)});
+                return;
+            }
         }
+    }
+    // Every cell of the column there, holding nothing or a plain piece,
+    // with nothing on it that holds a piece in place.
+    bool OpenColumn(int j) const {
+        for (int i = 0; i < Rows(); ++i) {
+            const char cell = rows_[i][j];
+            if (cell != '*' && (cell < '1' || cell > '6')) return false;
+            for (const std::vector<std::string>* layer :
+                 {&locks_, &oil_, &hard_, &firefly_, &moveStatic_, &factories_, &movingOil_})
+                if ((*layer)[i][j] != '.') return false;
+        }
+        return true;
     }
 
     void TimeBombs() {
@@ -412,18 +445,19 @@ private:
         if (targets_.empty()) ColourTargets(1);
     }
 
-    // Stones over a colour piece and bombs.
+    // Stones over a colour piece and bombs, among plain ones; the harder
+    // the level, the more stones and layers there are to break.
     void Hidden() {
         LevelDescription::Hidden hidden;
         std::vector<std::string> pieces = blank_;
         std::vector<std::string> tools = blank_;
-        const std::vector<GridPoint> spots = Spots(4, Rows() / 3, Rows() - 1);
+        const std::vector<GridPoint> spots = Spots(Scaled(4, 9), Rows() / 3, Rows() - 1);
         for (std::size_t k = 0; k < spots.size(); ++k) {
             const auto [i, j] = spots[k];
-            rows_[i][j] = 'A';
+            rows_[i][j] = static_cast<char>('A' + Below(Scaled(1, 3)));
             if (k == 0) {
                 pieces[i][j] = '8';
-            } else {
+            } else if (k < kHiddenTreats) {
                 pieces[i][j] = FixedColour();
                 tools[i][j] = 'b';
             }
@@ -450,9 +484,36 @@ private:
             for (int dj = 0; dj < 2; ++dj) rows_[i + di][j + dj] = 'G';
     }
 
+    // The monster starts low, as far as it can be from the top row it
+    // climbs to; the level is lost when it gets there, after about as many
+    // moves as the board has rows, so every target is cut to what fits in
+    // them (see Build).
     void Monster() {
         ColourTargets(1);
-        for (const GridPoint spot : Spots(1, Rows() / 3, Rows() - 1)) rows_[spot.x][spot.y] = 'N';
+        for (const GridPoint spot : Spots(1, Rows() - 2, Rows() - 1)) {
+            rows_[spot.x][spot.y] = 'N';
+            hasMonster_ = true;
+        }
+    }
+    void MonsterTargets() {
+        if (!hasMonster_) return;
+        const int climb = Rows() - 2;
+        for (Target& target : targets_) {
+            if (target.type == GameTargetType::Cat) {
+                // One cat is all the climb leaves time to bring down.
+                target.amount = 1;
+            } else if (target.type == GameTargetType::Cookie) {
+                target.amount = std::max(4, static_cast<int>(climb * CollectedPerMove() + 0.5));
+            } else {
+                target.amount = std::max(1, static_cast<int>(target.amount * kMonsterShare + 0.5));
+            }
+        }
+    }
+    // The pieces of one colour a move brings in, about: fewer the more
+    // colours share the board.
+    double CollectedPerMove() const {
+        const int colours = Colours();
+        return colours <= 4 ? 3.0 : colours == 5 ? 2.0 : 1.3;
     }
 
     // A closed road round a block of 2 x 4 cells in the middle, when it is
@@ -480,8 +541,21 @@ private:
         return plan_.difficulty > 0.75 ? 6 : 5;
     }
 
+    // The level's moves: as measured for it, or to spare while it is being
+    // measured; the formula's guess for a level not measured yet.
     int Moves() const {
-        if (timeTotal_ > 0) return 99;
+        if (timeTotal_ > 0 || allowance_ == LevelGenerator::Allowance::Generous)
+            return kGenerousMoves;
+        return Measured().value_or(FormulaMoves());
+    }
+    // The table measured the progression's own plan of each level; any
+    // other plan is not what was measured.
+    std::optional<int> Measured() const {
+        if (plan_ != LevelProgression::Of(plan_.number)) return std::nullopt;
+        return MeasuredMoves::Of(plan_.number);
+    }
+    int FormulaMoves() const {
+        if (timeTotal_ > 0) return kGenerousMoves;
         return std::max(kFewestMoves, static_cast<int>(Allowance() + 0.5));
     }
 
@@ -542,8 +616,12 @@ private:
         return std::max(50, 10 * static_cast<int>(perMove * turns * cells_ / 640.0 + 0.5));
     }
 
-    // A timed level's clock, in whole five seconds.
-    int Seconds() const { return std::max(20, 5 * static_cast<int>(Allowance() / 5 + 0.5)); }
+    // A timed level's clock, as measured, or to spare while it is being
+    // measured; unmeasured, the formula's guess in whole five seconds.
+    int Seconds() const {
+        if (allowance_ == LevelGenerator::Allowance::Generous) return kGenerousSeconds;
+        return Measured().value_or(std::max(20, 5 * static_cast<int>(Allowance() / 5 + 0.5)));
+    }
 
     void Layers(LevelDescription& level) const {
         const auto layer = [&](const std::vector<std::string>& rows, bool any) {
@@ -605,19 +683,30 @@ private:
         if (!timers_.empty()) {
             level.timers.assign(static_cast<std::size_t>(level.CellCount()), 0);
             for (const GridPoint spot : timers_)
-                level.timers[static_cast<std::size_t>(level.Index(spot))] = std::max(
-                    kFewestMoves,
-                    std::min(level.moves - 4, 15 + 5 * static_cast<int>(plan_.number % 3)));
+                level.timers[static_cast<std::size_t>(level.Index(spot))] = Countdown(level.moves);
         }
     }
 
+    // A time bomb's countdown comes from the formula's moves, not the
+    // level's, so the level measured with moves to spare is the game played
+    // with its measured moves; only a bomb that would outlast them goes off
+    // on the last move but one.
+    int Countdown(int moves) const {
+        const int countdown =
+            std::max(kFewestMoves,
+                     std::min(FormulaMoves() - 4, 15 + 5 * static_cast<int>(plan_.number % 3)));
+        return std::min(countdown, moves - 1);
+    }
+
     const LevelPlan& plan_;
+    LevelGenerator::Allowance allowance_;
     std::vector<std::string> rows_;
     std::vector<std::string> blank_;
     std::vector<std::string> jelly_, locks_, oil_, hard_, firefly_, moveStatic_, carpet_,
         factories_, movingOil_, tools_;
     std::vector<std::string> hiddenPieces_, hiddenTools_;
     std::vector<GridPoint> taken_, bears_, timers_;
+    std::vector<int> catColumns_;
     std::vector<std::vector<GridPoint>> roads_;
     std::vector<Target> targets_;
     std::vector<GameTargetType> autoTargets_;
@@ -627,6 +716,7 @@ private:
     bool hasBears_ = false;
     bool hasCarpet_ = false;
     bool hasHidden_ = false;
+    bool hasMonster_ = false;
     bool timed_ = false;
     int timeTotal_ = 0;
     int cells_ = 0;
@@ -635,8 +725,8 @@ private:
 
 }  // namespace
 
-LevelDescription LevelGenerator::Make(const LevelPlan& plan) {
-    return Builder(plan).Build();
+LevelDescription LevelGenerator::Make(const LevelPlan& plan, Allowance allowance) {
+    return Builder(plan, allowance).Build();
 }
 
 std::vector<OpeningLevel> LevelGenerator::AllLevels() {

@@ -15,7 +15,11 @@ namespace crumble {
 // own number seeds every choice made for it.
 class LevelGenerator {
 public:
-    static LevelDescription Make(const LevelPlan& plan);
+    // Measured: the moves (seconds) the calibration measured for the level,
+    // or the formula's guess where it has not. Generous: far more than any
+    // run needs, for measuring the level.
+    enum class Allowance { Measured, Generous };
+    static LevelDescription Make(const LevelPlan& plan, Allowance allowance = Allowance::Measured);
     // Every level of the game: the opening levels as they are, then the
     // generated ones, by number.
     static std::vector<OpeningLevel> AllLevels();

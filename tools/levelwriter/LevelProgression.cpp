@@ -62,6 +62,12 @@ double LevelPlan::BandHigh() const {
     return hard ? 0.50 : 0.80;
 }
 
+double LevelPlan::MeantShare() const {
+    if (number <= 30) return 0.82;
+    if (hard) return 0.35;
+    return introduces || rest ? 0.60 : 0.55;
+}
+
 std::string LevelPlan::Name(Mechanic mechanic) {
     switch (mechanic) {
         case Mechanic::Colours:

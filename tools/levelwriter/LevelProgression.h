@@ -53,7 +53,11 @@ struct LevelPlan {
     // The win-rate band the autoplayer should find the level in.
     double BandLow() const;
     double BandHigh() const;
+    // The share of runs the level's moves are measured to win: the middle of
+    // its band, a little more on a new mechanic's first level and on a rest.
+    double MeantShare() const;
     static std::string Name(Mechanic mechanic);
+    bool operator==(const LevelPlan&) const = default;
 };
 
 // The designed progression of the generated levels, 13 to 300: every few

@@ -168,3 +168,106 @@ TEST_F(GeneratedLevelsTest, EveryLevelReadsBackAndEveryTargetKindIsUsed) {
 
 }  // namespace
 }  // namespace crumble
+
+namespace crumble {
+namespace {
+
+bool Plain(ItemType kind) {
+    return kind == ItemType::CookieRandom ||
+           (static_cast<int>(kind) >= static_cast<int>(ItemType::Cookie1) &&
+            static_cast<int>(kind) <= static_cast<int>(ItemType::Cookie6) &&
+            (static_cast<int>(kind) - static_cast<int>(ItemType::Cookie1)) % 4 == 0);
+}
+
+bool Set(const std::vector<int>& layer, int index) {
+    return !layer.empty() && layer[static_cast<std::size_t>(index)] != 0;
+}
+
+// A cat falls only past pieces that fall: its column is there all the way
+// down and nothing in it holds a piece in place.
+TEST(LevelGeneratorTest, CatsHaveAnOpenColumnToTheBottom) {
+    int cats = 0;
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        const LevelDescription level = LevelGenerator::Make(plan);
+        for (int j = 0; j < level.columns; ++j) {
+            if (level.pieces[static_cast<std::size_t>(j)].kind != ItemType::Cat1) continue;
+            SCOPED_TRACE("level " + std::to_string(plan.number) + " column " + std::to_string(j));
+            ++cats;
+            for (int i = 1; i < level.rows; ++i) {
+                const int index = level.Index({i, j});
+                const auto at = static_cast<std::size_t>(index);
+                EXPECT_EQ(level.map[at], 1) << "row " << i;
+                EXPECT_TRUE(Plain(level.pieces[at].kind)) << "row " << i;
+                EXPECT_FALSE(Set(level.hardStones, index) || Set(level.fireflies, index) ||
+                             Set(level.moveStaticStone, index) || Set(level.factories, index) ||
+                             Set(level.movableOil, index))
+                    << "row " << i;
+                EXPECT_TRUE(level.locks.empty() || level.locks[at] == LockType::None) << i;
+                EXPECT_TRUE(level.oil.empty() || level.oil[at] == OilType::None) << i;
+            }
+        }
+    }
+    EXPECT_GT(cats, 10);
+}
+
+// The monster climbs one row a turn and the level is lost when it reaches
+// the top: it starts in the row above the bottom one, with one cat at most
+// to bring down beside it.
+TEST(LevelGeneratorTest, MonsterStartsLow) {
+    int monsters = 0;
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        const LevelDescription level = LevelGenerator::Make(plan);
+        for (int index = 0; index < level.CellCount(); ++index) {
+            if (level.pieces[static_cast<std::size_t>(index)].kind != ItemType::Monster) continue;
+            SCOPED_TRACE("level " + std::to_string(plan.number));
+            ++monsters;
+            EXPECT_EQ(index / level.columns, level.rows - 2);
+            for (const LevelDescription::Target& target : level.targets) {
+                if (target.type == GameTargetType::Cat) {
+                    EXPECT_EQ(target.amount, 1);
+                }
+            }
+        }
+    }
+    EXPECT_GT(monsters, 20);
+}
+
+// A level measured with moves (or seconds) to spare is the level played
+// with its measured allowance: the same board, targets and time bombs.
+TEST(LevelGeneratorTest, GenerousAllowanceChangesOnlyTheAllowance) {
+    struct Case {
+        int number;
+        bool timed;
+        bool timeBombs;
+    };
+    const Case cases[] = {{45, false, false}, {46, true, false},   {84, false, true},
+                          {91, false, true},  {150, false, false}, {285, true, false}};
+    for (const Case c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.number));
+        const LevelPlan plan = LevelProgression::Of(c.number);
+        const LevelDescription measured = LevelGenerator::Make(plan);
+        const LevelDescription generous =
+            LevelGenerator::Make(plan, LevelGenerator::Allowance::Generous);
+        EXPECT_EQ(generous.timeTotal > 0, c.timed);
+        if (c.timed) {
+            EXPECT_GT(generous.timeTotal, measured.timeTotal);
+            EXPECT_EQ(generous.moves, measured.moves);
+        } else {
+            EXPECT_GT(generous.moves, measured.moves);
+        }
+        EXPECT_EQ(generous.map, measured.map);
+        EXPECT_EQ(generous.pieces, measured.pieces);
+        EXPECT_EQ(generous.targets, measured.targets);
+        EXPECT_EQ(generous.autoTargets, measured.autoTargets);
+        EXPECT_EQ(generous.jelly, measured.jelly);
+        ASSERT_EQ(!generous.timers.empty(), c.timeBombs);
+        ASSERT_EQ(generous.timers.size(), measured.timers.size());
+        // A bomb that would outlast the measured moves goes off on the last
+        // move but one; the others count as they did when measured.
+        for (std::size_t k = 0; k < generous.timers.size(); ++k)
+            EXPECT_EQ(measured.timers[k], std::min(generous.timers[k], measured.moves - 1));
+    }
+}
+
+}  // namespace
+}  // namespace crumble
