@@ -22,6 +22,7 @@ public:
     Recorder(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
     std::function<void()> onUpdate;
     std::function<void()> onAwake;
+    std::function<void()> onStart;
 
 protected:
     void Awake() override {
@@ -29,7 +30,10 @@ protected:
         if (onAwake) onAwake();
     }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart();
+    }
     void Update() override {
         Note("Update");
         if (onUpdate) onUpdate();

@@ -94,6 +94,7 @@ private:
     bool destroyed_ = false;   // OnDestroy has run
     bool unlinked_ = false;    // out of the world's lists; freed soon
     bool wantsUpdate_ = true;  // false for plain data such as Transform
+    bool dormant_ = false;     // waiting for Start on an inactive object
     std::size_t slot_ = 0;     // place in the world's component list
 };
 

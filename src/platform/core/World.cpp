@@ -95,6 +95,7 @@ void World::Refresh(Component& c) {
     const bool shouldLive = active && c.enabled_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
+        if (c.dormant_) Wake(c);
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
@@ -123,23 +124,47 @@ void World::RefreshTree(GameObject& object) {
 void World::RunUpdates() {
     const Hold hold(this);
     // What is added by the hooks below lies past these counts: it waits a frame.
-    const std::size_t starting = waitingStart_.size();
-    const std::size_t updating = updating_.size();
-    for (std::size_t i = 0; i < starting; ++i) {
-        Component* c = waitingStart_[i];
+    startLoop_ = {true, 0, waitingStart_.size()};
+    for (; startLoop_.at < startLoop_.end; ++startLoop_.at) {
+        Component* c = waitingStart_[startLoop_.at];
         if (c->live_ && !c->started_ && !c->unlinked_) {
             c->started_ = true;
             Guard(*c, "Start", [&] { c->Start(); });
         }
     }
+    startLoop_ = {};
+    const std::size_t updating = updating_.size();
     for (std::size_t i = 0; i < updating; ++i) {
         Component* c = updating_[i];
         if (c->wantsUpdate_ && c->live_ && c->started_ && !c->unlinked_) {
             Guard(*c, "Update", [&] { c->Update(); });
         }
     }
-    std::erase_if(waitingStart_, [](const Component* c) { return c->started_; });
+    std::erase_if(waitingStart_, [this](Component* c) {
+        if (c->started_) return true;
+        if (c->live_ || c->unlinked_) return false;
+        c->dormant_ = true;
+        dormant_.push_back(c);
+        return true;
+    });
     std::erase_if(updating_, [](const Component* c) { return !c->wantsUpdate_; });
+}
+
+// Back in creation order among those waiting for Start. A component woken by
+// a Start of this frame that comes after it in creation order starts in this
+// same loop, as it would have had it never left the list.
+void World::Wake(Component& c) {
+    c.dormant_ = false;
+    dormant_.erase(std::find(dormant_.begin(), dormant_.end(), &c));
+    const auto at = std::lower_bound(waitingStart_.begin(), waitingStart_.end(), &c,
+                                     [](const Component* a, const Component* b) {
+                                         return a->creationIndex_ < b->creationIndex_;
+                                     });
+    const auto index = static_cast<std::size_t>(at - waitingStart_.begin());
+    waitingStart_.insert(at, &c);
+    if (!startLoop_.running) return;
+    if (index <= startLoop_.at) ++startLoop_.at;  // already passed: next frame
+    ++startLoop_.end;
 }
 
 // ---------------------------------------------------------------------------
@@ -269,6 +294,7 @@ void World::FreeHeld() {
         }
         const auto unlinked = [](const Component* c) { return c->unlinked_; };
         std::erase_if(waitingStart_, unlinked);
+        std::erase_if(dormant_, unlinked);
         std::erase_if(updating_, unlinked);
         auto objects = std::move(heldObjects_);
         auto components = std::move(heldComponents_);

@@ -127,6 +127,8 @@ private:
     // Brings a component's Awake / OnEnable / OnDisable in line with its state.
     void Refresh(Component& component);
     void RefreshTree(GameObject& object);
+    // A dormant component became live: it waits for Start again.
+    void Wake(Component& component);
     void ScheduleDestroy(GameObject* object, Ticks due);
     void ScheduleDestroy(Component* component);
     void DestroyNow(GameObject& object);
@@ -161,6 +163,15 @@ private:
     // of every component (most are data, such as transforms and graphics).
     std::vector<Component*> waitingStart_;
     std::vector<Component*> updating_;
+    // Those waiting for Start that were not live at the end of an update
+    // phase (on inactive objects): the phase skips them until they wake.
+    std::vector<Component*> dormant_;
+    struct StartLoop {
+        bool running = false;
+        std::size_t at = 0;   // the component being looked at
+        std::size_t end = 0;  // what lies past it was added in the phase
+    };
+    StartLoop startLoop_;
     std::vector<Ref<GameObject>> destroyThisFrame_;
     std::vector<Ref<Component>> destroyComponentsThisFrame_;
     std::vector<DelayedDestroy> delayedDestroys_;

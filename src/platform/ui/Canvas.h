@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/InterfaceChanges.h"
 
 namespace crumble {
 
@@ -41,21 +42,32 @@ public:
     // --- drawing ---
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) {
+        if (mode != renderMode_) InterfaceChanges::Note();
         renderMode_ = mode;
         RefreshCamera();
     }
     Camera* worldCamera() const { return worldCamera_.get(); }
     void SetWorldCamera(Camera* camera) {
+        if (worldCamera_.get() != camera) InterfaceChanges::Note();
         worldCamera_ = camera;
         RefreshCamera();
     }
     // World units in front of the camera.
     float planeDistance() const { return planeDistance_; }
-    void SetPlaneDistance(float distance) { planeDistance_ = distance; }
+    void SetPlaneDistance(float distance) {
+        if (distance != planeDistance_) InterfaceChanges::Note();
+        planeDistance_ = distance;
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        if (order != sortingOrder_) InterfaceChanges::Note();
+        sortingOrder_ = order;
+    }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on) {
+        if (on != overrideSorting_) InterfaceChanges::Note();
+        overrideSorting_ = on;
+    }
 
     // --- scaling ---
     ScaleMode scaleMode() const { return scaleMode_; }

@@ -58,9 +58,10 @@ std::vector<int> HierarchyPath(const Transform& t) {
     return path;
 }
 
-// The top canvases (no canvas above them) of active objects, in hierarchy
-// order: the walk starts at them instead of at every object of the scene.
-std::vector<Canvas*> TopCanvases() {
+}  // namespace
+
+std::vector<Canvas*> CanvasBatch::RootCanvases() {
+    if (!World::TryCurrent()) return {};
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
     for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) {
         if (!canvas->isRootCanvas()) continue;
@@ -75,10 +76,13 @@ std::vector<Canvas*> TopCanvases() {
     return canvases;
 }
 
+namespace {
+
 class Collector {
 public:
     std::vector<CanvasBatch> Run() {
-        for (Canvas* canvas : TopCanvases()) Walk(canvas->transform(), Inherited{}, -1);
+        for (Canvas* canvas : CanvasBatch::RootCanvases())
+            Walk(canvas->transform(), Inherited{}, -1);
         std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             return Key(batches_[a]) < Key(batches_[b]);
         });

@@ -40,6 +40,10 @@ struct CanvasBatch {
 
     // Every active batch in drawing order, bottom first (Canvas.h).
     static std::vector<CanvasBatch> Collect();
+    // The root canvases (no canvas above them) of active objects, in
+    // hierarchy order: the walk starts at them instead of at every object of
+    // the scene.
+    static std::vector<Canvas*> RootCanvases();
 };
 
 }  // namespace crumble

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/tween/ColorTweenable.h"
+#include "platform/ui/InterfaceChanges.h"
 
 namespace crumble {
 
@@ -27,9 +28,15 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on) {
+        if (on != blocksRaycasts_) InterfaceChanges::Note();
+        blocksRaycasts_ = on;
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) {
+        if (on != ignoreParentGroups_) InterfaceChanges::Note();
+        ignoreParentGroups_ = on;
+    }
 
     Color GetTweenColor() const override { return {1, 1, 1, alpha_}; }
     void SetTweenColor(Color color) override { alpha_ = color.a; }

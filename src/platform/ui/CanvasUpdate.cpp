@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentsOf.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/InterfaceChanges.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -42,12 +43,15 @@ void CanvasUpdate::Run() {
         if (!canvas->isRootCanvas()) continue;
         canvas->RefreshCamera();
         canvas->Fit();
-        if (canvas->transform().layoutChanged()) Lay(canvas->transform());
+        if (!canvas->transform().layoutChanged()) continue;
+        InterfaceChanges::Note();
+        Lay(canvas->transform());
     }
 }
 
 void CanvasUpdate::RunUnder(Transform& top) {
     if (auto* rect = top.As<RectTransform>()) rect->SyncChain();
+    InterfaceChanges::Note();
     Lay(top);
 }
 

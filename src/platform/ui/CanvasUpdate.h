@@ -10,7 +10,8 @@ class Transform;
 // its anchors say and each content-size fitter and layout group applied,
 // across first and down second. It runs before the pointer's events and
 // before drawing. A canvas with no change is not walked: an idle interface
-// costs only the fitting of its root canvases.
+// costs only the fitting of its root canvases. Every root canvas laid out
+// again is an interface change (InterfaceChanges).
 class CanvasUpdate {
 public:
     static void Run();

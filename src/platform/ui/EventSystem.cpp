@@ -85,7 +85,7 @@ void EventSystem::Process() {
     pointer_.position = position;
     seenPointer_ = true;
 
-    const std::optional<RaycastResult> hit = UIRaycaster::Raycast(position);
+    const std::optional<RaycastResult> hit = lastRaycast_.Raycast(position);
     pointer_.pointerCurrentRaycast = hit ? *hit : RaycastResult{};
     pointer_.pointerCurrentRaycast.screenPosition = position;
     GameObject* over = hit ? hit->gameObject.get() : nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RaycastMemo.h"
 #include "platform/ui/UIRaycaster.h"
 
 namespace crumble {
@@ -14,7 +15,8 @@ class GameObject;
 // Turns the primary pointer into interface events, once a frame in the input
 // phase (App.cpp), right after the input edges. In that frame's order:
 //   1. the canvases are laid out, and what lies under the pointer is found
-//      (UIRaycaster);
+//      (UIRaycaster; kept from the last frame while neither the pointer nor
+//      the interface has changed: RaycastMemo);
 //   2. a press: the selection changes, the hovered objects update, pointer
 //      down goes to the first handler at or above the hit (or the click
 //      handler stands in for it), and the drag handler there gets ready;
@@ -64,6 +66,7 @@ private:
     void HandleEnterAndExit(GameObject* over);
 
     PointerEventData pointer_;
+    RaycastMemo lastRaycast_;
     Ref<GameObject> selected_;
     float dragThreshold_ = 10;
     bool seenPointer_ = false;

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tween/ColorTweenable.h"
+#include "platform/ui/InterfaceChanges.h"
 
 namespace crumble {
 
@@ -25,7 +26,10 @@ public:
     void SetTweenColor(Color color) override { color_ = color; }
 
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        if (on != raycastTarget_) InterfaceChanges::Note();
+        raycastTarget_ = on;
+    }
 
     Color tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }

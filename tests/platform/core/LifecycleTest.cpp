@@ -151,6 +151,44 @@ TEST_F(Lifecycle, StartAndUpdateFollowCreationOrderWhateverWokeFirst) {
               (Lines{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "early.Update"}));
 }
 
+// Components waiting on inactive objects are set aside between frames; one
+// that a Start activates comes back in creation order, so it starts in that
+// same pass when it was made after the waker, and a frame later otherwise.
+TEST_F(Lifecycle, AnObjectActivatedByAStartStartsInThatPassOnlyWhenMadeAfterIt) {
+    const struct {
+        const char* name;
+        bool sleeperFirst;
+        Lines frame;
+        Lines next;
+    } cases[] = {
+        {"made before the waker",
+         true,
+         {"w.Start", "s.Awake", "s.OnEnable", "w.Update"},
+         {"s.Start", "s.Update", "w.Update"}},
+        {"made after the waker",
+         false,
+         {"w.Start", "s.Awake", "s.OnEnable", "s.Start", "w.Update", "s.Update"},
+         {"w.Update", "s.Update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder* sleeper = c.sleeperFirst ? Make("s", false) : nullptr;
+        Recorder* waker = Make("w", false);
+        if (!sleeper) sleeper = Make("s", false);
+        app.Frame();  // both wait for Start on inactive objects
+        waker->onStart = [sleeper] { sleeper->gameObject().SetActive(true); };
+        waker->gameObject().SetActive(true);
+        journal.Clear();
+        app.Frame();
+        EXPECT_EQ(journal.lines, c.frame);
+        journal.Clear();
+        app.Frame();
+        EXPECT_EQ(journal.lines, c.next);
+        GameObject::DestroyImmediate(&waker->gameObject());
+        GameObject::DestroyImmediate(&sleeper->gameObject());
+    }
+}
+
 TEST_F(Lifecycle, AComponentWithoutUpdateStartsAndTheOthersKeepUpdating) {
     GameObject* object = GameObject::Create("o", nullptr);
     object->AddComponent<Quiet>(journal);
