@@ -13,6 +13,10 @@ namespace crumble {
 // A few threads that run posted jobs in the order they were posted. The
 // threads start with the first job, so a game that never loads in the
 // background never pays for them.
+//
+// A process copied by fork() keeps only the thread that forked: the pool
+// holds its lock across the fork, so no worker holds it in the copy, and in
+// the copy it runs every job at once on the posting thread.
 class WorkerPool {
 public:
     explicit WorkerPool(std::size_t threadCount);
@@ -30,6 +34,9 @@ public:
 private:
     void StartThreads();
     void RunJobs();
+    static void BeforeFork();
+    static void AfterForkInParent();
+    static void AfterForkInChild();
 
     const std::size_t threadCount_;
     std::mutex mutex_;
@@ -38,6 +45,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::size_t running_ = 0;
     bool closing_ = false;
+    bool forked_ = false;  // this is a copy of the process: the workers are gone
     std::vector<std::thread> threads_;
 };
 
