@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "autoplay/AutoRun.h"
+#include "autoplay/CommandArgs.h"
 #include "autoplay/LevelRating.h"
 #include "autoplay/RatingDoc.h"
 #include "autoplay/RatingReport.h"
@@ -54,30 +55,6 @@ struct Command {
     std::string line;  // the command line as given, for the rating page
 };
 
-bool Number(std::string_view text, long long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const std::string copy(text);
-    value = std::strtoll(copy.c_str(), &end, 10);
-    return end && *end == '\0';
-}
-
-bool Range(std::string_view text, int& first, int& last) {
-    const std::size_t dash = text.find('-');
-    long long a = 0;
-    long long b = 0;
-    if (dash == std::string_view::npos) {
-        if (!Number(text, a)) return false;
-        b = a;
-    } else if (!Number(text.substr(0, dash), a) || !Number(text.substr(dash + 1), b)) {
-        return false;
-    }
-    if (a < 1 || b < a || b > 9999) return false;
-    first = static_cast<int>(a);
-    last = static_cast<int>(b);
-    return true;
-}
-
 bool Parse(int argc, char** argv, Command& command) {
     long long value = 0;
     for (int k = 1; k < argc; ++k) {
@@ -95,18 +72,21 @@ bool Parse(int argc, char** argv, Command& command) {
         if (!hasValue) return false;
         ++k;
         if (arg == "--level" || arg == "--levels") {
-            if (!Range(next, command.plan.firstLevel, command.plan.lastLevel)) return false;
+            if (!CommandArgs::LevelRange(next, command.plan.firstLevel, command.plan.lastLevel))
+                return false;
             command.batch = command.batch || arg == "--levels";
-        } else if (arg == "--runs" && Number(next, value) && value >= 1 && value <= 100000) {
+        } else if (arg == "--runs" && CommandArgs::Number(next, value) && value >= 1 &&
+                   value <= 100000) {
             command.plan.runs = static_cast<int>(value);
             command.batch = true;
-        } else if (arg == "--seed" && Number(next, value) && value >= 0) {
+        } else if (arg == "--seed" && CommandArgs::Number(next, value) && value >= 0) {
             command.plan.seed = static_cast<std::uint64_t>(value);
-        } else if (arg == "--jobs" && Number(next, value) && value >= 1 && value <= 256) {
+        } else if (arg == "--jobs" && CommandArgs::Number(next, value) && value >= 1 &&
+                   value <= 256) {
             command.plan.jobs = static_cast<int>(value);
-        } else if (arg == "--cap-seconds" && Number(next, value) && value >= 1) {
+        } else if (arg == "--cap-seconds" && CommandArgs::Number(next, value) && value >= 1) {
             command.plan.capSeconds = static_cast<int>(value);
-        } else if (arg == "--look-ahead" && Number(next, value) && value >= 0 &&
+        } else if (arg == "--look-ahead" && CommandArgs::Number(next, value) && value >= 0 &&
                    value <= kMostLookAhead) {
             command.plan.lookAhead = static_cast<int>(value);
         } else if (arg == "--doc") {

@@ -21,14 +21,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "autoplay/CommandArgs.h"
 #include "autoplay/RunPool.h"
+#include "platform/assets/FileBytes.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -56,28 +57,20 @@ struct Command {
     std::string line;
 };
 
+// A whole number from 0 to a million.
 bool Number(std::string_view text, int& value) {
-    const std::string copy(text);
-    char* end = nullptr;
-    const long long read = std::strtoll(copy.c_str(), &end, 10);
-    if (copy.empty() || *end != '\0' || read < 0 || read > 1000000) return false;
+    long long read = 0;
+    if (!CommandArgs::Number(text, read) || read < 0 || read > 1000000) return false;
     value = static_cast<int>(read);
     return true;
 }
 
 // "A" or "A-B", a generated level or a range of them.
 bool Range(std::string_view text, std::set<int>& levels) {
-    const std::size_t dash = text.find('-');
     int first = 0;
     int last = 0;
-    if (!Number(text.substr(0, dash), first)) return false;
-    if (dash == std::string_view::npos) {
-        last = first;
-    } else if (!Number(text.substr(dash + 1), last)) {
-        return false;
-    }
-    if (first < LevelProgression::kFirst || last > LevelProgression::kLast || first > last)
-        return false;
+    if (!CommandArgs::LevelRange(text, first, last)) return false;
+    if (first < LevelProgression::kFirst || last > LevelProgression::kLast) return false;
     for (int number = first; number <= last; ++number) levels.insert(number);
     return true;
 }
@@ -212,11 +205,10 @@ void MeasureLevel(const Command& command, const fs::path& resources, int number,
 // The table's other levels as they were, the measured ones as measured.
 Status WriteTable(const Command& command, const Measured& measured) {
     std::vector<MeasuredMoves::Entry> entries = measured.entries;
-    std::ifstream in(command.table, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        const Result<std::vector<MeasuredMoves::Entry>> old = MeasuredMoves::Read(text.str());
+    if (fs::exists(command.table)) {
+        const Result<std::string> text = ReadFileBytes(command.table);
+        if (!text) return Status::Failure(text.error());
+        const Result<std::vector<MeasuredMoves::Entry>> old = MeasuredMoves::Read(*text);
         if (!old) return Status::Failure(command.table + ": " + old.error());
         for (const MeasuredMoves::Entry& entry : *old)
             if (!command.levels.contains(entry.level)) entries.push_back(entry);
