@@ -63,15 +63,15 @@ GameObject* ClipTargets::Find(GameObject& root, const AnimationClip& clip,
     return &child->gameObject();
 }
 
-ClipTargets::Binding* ClipTargets::Bind(GameObject& root, const AnimationClip& clip,
-                                        const AnimationClip::Curve& curve) {
+ClipTargets::Bound ClipTargets::Bind(GameObject& root, const AnimationClip& clip,
+                                     const AnimationClip::Curve& curve) {
     const std::vector<AnimationClip::Curve>& curves = clip.curves();
     const std::less<const AnimationClip::Curve*> before;
     if (curves.empty() || before(&curve, curves.data()) ||
         !before(&curve, curves.data() + curves.size())) {
         // Not one of the clip's own curves: found afresh each time.
         loose_ = Binding{Find(root, clip, curve.path), nullptr, nullptr};
-        return loose_.object ? &loose_ : nullptr;
+        return loose_.object ? Bound{loose_.object.get(), &loose_} : Bound{};
     }
     const auto index = static_cast<std::size_t>(&curve - curves.data());
     if (&clip != lastClip_) {
@@ -81,18 +81,23 @@ ClipTargets::Binding* ClipTargets::Bind(GameObject& root, const AnimationClip& c
     std::vector<Binding>& bindings = *lastBindings_;
     if (bindings.size() != curves.size()) bindings.assign(curves.size(), Binding{});
     Binding& binding = bindings[index];
-    if (binding.object) return &binding;
+    if (binding.root) return {&root, &binding};
+    if (GameObject* object = binding.object.get()) return {object, &binding};
+    if (curve.path.empty()) {
+        binding = Binding{nullptr, nullptr, nullptr, true};
+        return {&root, &binding};
+    }
     GameObject* object = Find(root, clip, curve.path);
-    if (!object) return nullptr;
+    if (!object) return {};
     binding = Binding{object, nullptr, nullptr};
-    return &binding;
+    return {object, &binding};
 }
 
 // Components are only ever added after the others, so the first one that
 // takes a colour stays the first while it lives; none found is asked again.
-ColorTweenable* ClipTargets::ColourOf(Binding& binding) {
+ColorTweenable* ClipTargets::ColourOf(GameObject& object, Binding& binding) {
     if (binding.colourOwner) return binding.colour;
-    for (const auto& component : binding.object->components()) {
+    for (const auto& component : object.components()) {
         if (auto* target = component->As<ColorTweenable>()) {
             binding.colourOwner = component.get();
             binding.colour = target;
@@ -110,9 +115,9 @@ void ClipTargets::Apply(GameObject& root, const AnimationClip& clip, Ticks clipT
 
 void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
                         const AnimationClip::Curve& curve, const Value& value) {
-    Binding* binding = Bind(root, clip, curve);
-    if (!binding) return;
-    GameObject* object = binding->object.get();
+    const Bound bound = Bind(root, clip, curve);
+    if (!bound.object) return;
+    GameObject* object = bound.object;
     Transform& t = object->transform();
     switch (curve.property) {
         case Property::Position:
@@ -128,11 +133,11 @@ void ClipTargets::Write(GameObject& root, const AnimationClip& clip,
             break;
         }
         case Property::Color:
-            if (ColorTweenable* target = ColourOf(*binding))
+            if (ColorTweenable* target = ColourOf(*object, *bound.binding))
                 target->SetTweenColor(ToColor(value));
             break;
         case Property::Alpha:
-            if (ColorTweenable* target = ColourOf(*binding)) {
+            if (ColorTweenable* target = ColourOf(*object, *bound.binding)) {
                 target->SetTweenColor(target->GetTweenColor().WithAlpha(value.numbers[0]));
             }
             break;

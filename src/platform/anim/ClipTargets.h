@@ -50,17 +50,23 @@ public:
                                       const AnimationClip::Value& to, float weight);
 
 private:
-    // What one curve writes to, once found.
+    // What one curve writes to, once found. A curve of the animated object
+    // itself needs no handle: that object is the root every call names.
     struct Binding {
         Ref<GameObject> object;
         Ref<Component> colourOwner;  // the first component of the object that takes a colour
         ColorTweenable* colour = nullptr;
+        bool root = false;
+    };
+    struct Bound {
+        GameObject* object = nullptr;
+        Binding* binding = nullptr;
     };
 
     GameObject* Find(GameObject& root, const AnimationClip& clip, const std::string& path);
-    // The curve's object, from its binding while that object lives.
-    Binding* Bind(GameObject& root, const AnimationClip& clip, const AnimationClip::Curve& curve);
-    static ColorTweenable* ColourOf(Binding& binding);
+    // The curve's object, from its binding while that object lives; none when it has no target.
+    Bound Bind(GameObject& root, const AnimationClip& clip, const AnimationClip::Curve& curve);
+    static ColorTweenable* ColourOf(GameObject& object, Binding& binding);
 
     std::map<std::string, Ref<GameObject>> found_;
     std::unordered_map<const AnimationClip*, std::vector<Binding>> bound_;
