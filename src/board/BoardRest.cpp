@@ -19,6 +19,10 @@ public:
     void Count(int count, const char* what) {
         if (count > 0) Append(std::to_string(count) + " " + what);
     }
+    template <class Tests>
+    void Each(Tests tests) {
+        tests();
+    }
     std::string Take() { return std::move(text_); }
 
 private:
@@ -35,6 +39,11 @@ class AnyHolder {
 public:
     void Add(bool holds, const char*) { held_ = held_ || holds; }
     void Count(int count, const char*) { held_ = held_ || count > 0; }
+    // Tests that cost a walk of every piece run only while nothing holds yet.
+    template <class Tests>
+    void Each(Tests tests) {
+        if (!held_) tests();
+    }
     bool held() const { return held_; }
 
 private:
@@ -78,13 +87,17 @@ void Inspect(Board& board, Sink& sink) {
     sink.Count(board.DestroyingItem(), "pieces listed as destroying");
     sink.Count(board.DroppingItem(), "pieces listed as falling");
     // Every live piece, on a cell or not (a flying or destroyed piece has left its cell).
-    const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
-    sink.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }), "pieces falling");
-    sink.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
-               "pieces in their destroy animation");
-    sink.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }), "pieces swapping");
-    sink.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
-               "armed bombs waiting for their second blast");
+    sink.Each([&] {
+        const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
+        sink.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }),
+                   "pieces falling");
+        sink.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
+                   "pieces in their destroy animation");
+        sink.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }),
+                   "pieces swapping");
+        sink.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
+                   "armed bombs waiting for their second blast");
+    });
     sink.Add(board.inBreakerEffect, "a board-wide wave running");
     sink.Add(board.inBigCross, "a big cross running");
     sink.Add(board.inRainbowDestroy, "a colour-piece effect running");
