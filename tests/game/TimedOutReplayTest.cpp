@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "board/Board.h"
 #include "board/BoardRest.h"
-#include "game/ReplayReader.h"
+#include "game/FixtureReplay.h"
 #include "game/ReplaySession.h"
 #include "pieces/Item.h"
 #include "platform/app/App.h"
@@ -34,19 +32,10 @@ int FallingPieces() {
 // the stopped fall land and play go on.
 TEST(TimedOutReplay, TheClockStopsACascadeAndABoughtContinueLetsItLand) {
     const test::TempFolder folder;
-    const std::string replays = CRUMBLE_REPLAYS;
-    Settings settings = App::HeadlessSettings();
-    settings.dev = true;
-    settings.seed = 5;
-    settings.levelFile = replays + "/timed_out.txt";
-    settings.replay = replays + "/timed_out.jsonl";
-    settings.dataDir = (folder.path() / "data").string();
-    std::ifstream in(settings.replay, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Result<Replay> replay = ReplayReader::Read(text, settings.replay);
+    Settings settings = test::FixtureSettings("timed_out.txt", "timed_out.jsonl", 5,
+                                              (folder.path() / "data").string());
+    Result<Replay> replay = test::ReadFixture(settings);
     ASSERT_TRUE(replay.ok()) << replay.error();
-    // Recorded from the repository's root; here the file is named from anywhere.
-    replay.value().levelFile = settings.levelFile;
 
     ReplaySession session(settings);
     ASSERT_TRUE(session.Open().ok());
