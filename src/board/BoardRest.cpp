@@ -5,6 +5,8 @@
 
 #include "board/Board.h"
 #include "pieces/Item.h"
+#include "pieces/Node.h"
+#include "pieces/Tile.h"
 #include "platform/core/GameObject.h"
 
 namespace crumble {
@@ -71,32 +73,81 @@ int Alive(const List& list) {
     }));
 }
 
+// Every live piece, on a cell or not (a flying or destroyed piece has left its
+// cell), looked up on first use: a busy board is told apart without it.
+class LivePieces {
+public:
+    const std::vector<Item*>& Get() {
+        if (!found_) {
+            pieces_ = GameObject::FindObjectsOfType<Item>();
+            found_ = true;
+        }
+        return pieces_;
+    }
+
+private:
+    std::vector<Item*> pieces_;
+    bool found_ = false;
+};
+
+// Whether the refill still has a step to take: a piece at rest over a cell it
+// can fall into, or an empty spawning cell a new piece would appear in.
+bool RefillCanStillStep(const Board& board) {
+    return std::any_of(board.nodes.begin(), board.nodes.end(), [](const Ref<Node>& cell) {
+        if (!cell) return false;
+        if (const Item* piece = cell->item.get())
+            return piece->Movable() && !piece->dropping && piece->GetNextNodeContainer();
+        return cell->tile && cell->tile->IsSpawner && cell->CanStoreItem();
+    });
+}
+
+// A decided level stops its pieces where they are: a clock that runs out
+// mid-cascade does not wait for the board. What falls then stands still until
+// a bought continue resumes play, and so do the passes and second blasts that
+// wait for it to land. Once the refill has taken every step it can without a
+// piece moving, none of them is the board moving.
+bool FallHeldByTheResult(Board& board, LivePieces& pieces) {
+    const bool decided = board.state == GameState::GameWin || board.state == GameState::GameFailed;
+    const bool listedFalling = board.DroppingItem() > 0;  // also drops the list's dead entries
+    if (!decided) return false;
+    const std::vector<Item*>& all = pieces.Get();
+    const bool falling = listedFalling || std::any_of(all.begin(), all.end(),
+                                                      [](const Item* p) { return p->dropping; });
+    return falling && !RefillCanStillStep(board);
+}
+
 // Every test of the rest, in the order the words list them.
 template <class Sink>
 void Inspect(Board& board, Sink& sink) {
+    LivePieces pieces;
+    const bool held = FallHeldByTheResult(board, pieces);
     sink.Add(!Settled(board.state), "the state is not WaitUserSwap or a final one");
     // In play the lock is up from a swap's start or a pass's start until the turn ends;
     // a won level keeps it up for good.
     sink.Add(board.state == GameState::WaitUserSwap && board.swapLock,
              "a swap or a resolve pass is under way");
-    sink.Count(board.resolvePasses, "resolve passes running");
+    sink.Count(held ? 0 : board.resolvePasses, "resolve passes running");
     sink.Count(board.rescans, "rescans running");
     sink.Count(board.sweepsAndBlasts, "sweeps or blasts running");
     sink.Count(board.matchCount, "resolve passes in their end of turn");
     sink.Count(board.FlyingItem(), "pieces flying");
     sink.Count(board.DestroyingItem(), "pieces listed as destroying");
-    sink.Count(board.DroppingItem(), "pieces listed as falling");
-    // Every live piece, on a cell or not (a flying or destroyed piece has left its cell).
+    if (!held) {
+        sink.Count(board.DroppingItem(), "pieces listed as falling");
+        sink.Each([&] {
+            sink.Count(CountPieces(pieces.Get(), [](const Item* p) { return p->dropping; }),
+                       "pieces falling");
+        });
+    }
     sink.Each([&] {
-        const std::vector<Item*> pieces = GameObject::FindObjectsOfType<Item>();
-        sink.Count(CountPieces(pieces, [](const Item* p) { return p->dropping; }),
-                   "pieces falling");
-        sink.Count(CountPieces(pieces, [](const Item* p) { return p->destroying; }),
+        const std::vector<Item*>& all = pieces.Get();
+        sink.Count(CountPieces(all, [](const Item* p) { return p->destroying; }),
                    "pieces in their destroy animation");
-        sink.Count(CountPieces(pieces, [](const Item* p) { return p->swapping; }),
-                   "pieces swapping");
-        sink.Count(CountPieces(pieces, [](const Item* p) { return p->isSecondBomb; }),
-                   "armed bombs waiting for their second blast");
+        sink.Count(CountPieces(all, [](const Item* p) { return p->swapping; }), "pieces swapping");
+        if (!held) {
+            sink.Count(CountPieces(all, [](const Item* p) { return p->isSecondBomb; }),
+                       "armed bombs waiting for their second blast");
+        }
     });
     sink.Add(board.inBreakerEffect, "a board-wide wave running");
     sink.Add(board.inBigCross, "a big cross running");

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "board/Board.h"
-#include "game/ReplayReader.h"
+#include "game/FixtureReplay.h"
 #include "game/ReplaySession.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -20,20 +18,11 @@ namespace {
 // moves, and the continue offer opens at its first price.
 TEST(LostOnMovesReplay, TheLastMoveSpentOpensTheContinueOffer) {
     const test::TempFolder folder;
-    const std::string replays = CRUMBLE_REPLAYS;
-    Settings settings = App::HeadlessSettings();
-    settings.dev = true;
-    settings.seed = 1;
-    settings.levelFile = replays + "/one_move.txt";
-    settings.replay = replays + "/one_move_lost.jsonl";
+    Settings settings = test::FixtureSettings("one_move.txt", "one_move_lost.jsonl", 1,
+                                              (folder.path() / "data").string());
     settings.dumpBoard = (folder.path() / "board.json").string();
-    settings.dataDir = (folder.path() / "data").string();
-    std::ifstream in(settings.replay, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Result<Replay> replay = ReplayReader::Read(text, settings.replay);
+    Result<Replay> replay = test::ReadFixture(settings);
     ASSERT_TRUE(replay.ok()) << replay.error();
-    // Recorded from the repository's root; here the file is named from anywhere.
-    replay.value().levelFile = settings.levelFile;
 
     ReplaySession session(settings);
     ASSERT_TRUE(session.Open().ok());

@@ -92,6 +92,29 @@ TEST_F(BoardRestTest, AFinalStateIsAtRestWithItsLockUp) {
     }
 }
 
+// A decided level stops a fall where it is, so the fall and the pass waiting
+// for it no longer hold the board; in play they do, and a decided board whose
+// refill still has a step to take is not at rest either.
+TEST_F(BoardRestTest, ADecidedLevelHoldsItsFallStill) {
+    Board& built = Build(kBoard, 3, [](LevelLoader& level) { level.spawnerTileData = {0, 1, 2}; });
+    Item& piece = *Piece(1, 1);
+    piece.dropping = true;
+    built.DroppingItemList.emplace_back(&piece);
+    built.resolvePasses = 1;
+    built.state = GameState::WaitUserSwap;
+    EXPECT_FALSE(BoardRest::AtRest(built));
+    for (const GameState state : {GameState::GameWin, GameState::GameFailed}) {
+        built.state = state;
+        EXPECT_TRUE(BoardRest::AtRest(built)) << BoardRest::Holder(built);
+    }
+    built.rescans = 1;
+    EXPECT_FALSE(BoardRest::AtRest(built)) << "only what waits for the fall is held";
+    built.rescans = 0;
+    Piece(0, 2)->Destroy(false, true);
+    ASSERT_GT(FramesUntil([&] { return Cell(0, 2).item == nullptr; }), 0);
+    EXPECT_FALSE(BoardRest::AtRest(built)) << "a cell is left to fill";
+}
+
 // A real turn: a line on the board is cleared, the cells refill from above,
 // and only once everything has landed and the pass has ended is the board at
 // rest again, full.

@@ -22,7 +22,8 @@ constexpr double kTapWorth = 6;
 constexpr double kWantedPieceWorth = 3;
 constexpr double kMarkerWorth = 3;
 constexpr double kBlockerWorth = 2;
-constexpr double kDepthWorth = 0.15;  // per row from the top
+constexpr double kBringDownWorth = 4;  // a cell cleared under a cat still to bring down
+constexpr double kDepthWorth = 0.15;   // per row from the top
 constexpr double kNoise = 1.5;
 
 bool Wanted(GameTargetType type) {
@@ -48,9 +49,19 @@ bool Blocker(const Item& piece) {
            piece.IsFireflyBox() || piece.IsFactory() || piece.IsCake() || piece.IsMoveStaticStone();
 }
 
+// Whether a cat stands above the cell in its column: clearing the cell lets
+// the cat fall one row nearer the bottom.
+bool UnderACat(const Node& cell) {
+    for (const Node* above = cell.TopNeighbor(); above; above = above->TopNeighbor()) {
+        if (const Item* piece = above->item.get(); piece && piece->IsCollectable()) return true;
+    }
+    return false;
+}
+
 // What clearing one cell of a line is worth beyond the piece itself.
-double CellWorth(const Node& cell) {
+double CellWorth(const Node& cell, bool bringsCatsDown) {
     double worth = 0;
+    if (bringsCatsDown && UnderACat(cell)) worth += kBringDownWorth;
     if (const Item* piece = cell.item.get(); piece && WantedColour(piece->color))
         worth += kWantedPieceWorth;
     if (cell.jelly && cell.jelly->type != JellyType::None) worth += kMarkerWorth;
@@ -76,6 +87,7 @@ double SpecialWorth(const AutoMove& move) {
 double MovePicker::Worth(Board& board, const AutoMove& move) {
     const bool wantsSpecials = Wanted(GameTargetType::Bomb) || Wanted(GameTargetType::Line) ||
                                Wanted(GameTargetType::Same);
+    const bool bringsCatsDown = Wanted(GameTargetType::Cat);
     double worth = kDepthWorth * move.i;
     if (move.kind == AutoMove::Kind::Tap) return worth + kTapWorth;
     if (move.combination) worth += kCombinationWorth;
@@ -84,7 +96,7 @@ double MovePicker::Worth(Board& board, const AutoMove& move) {
         worth += 1;
         const int columns = board.Column();
         if (const Node* cell = board.GetNode(index / columns, index % columns))
-            worth += CellWorth(*cell);
+            worth += CellWorth(*cell, bringsCatsDown);
     }
     return worth;
 }

@@ -28,7 +28,8 @@ constexpr const char* kCalibrationNote =
     "(82% in the first 30, 55% later, 35% on a hard level, 60% on a new mechanic's first level "
     "and on a rest). A level that even the fewest moves (5, on a timed level 10 s) let win more "
     "than 5 points over its meant share gets bigger targets and is played again; the table "
-    "keeps the percent its targets grew to. The command is at the top of "
+    "keeps the percent its targets grew to. Where 80 runs set a level's moves too tight for its "
+    "band here, 300 runs measured them again. The commands are at the top of "
     "tools/levelwriter/measured_moves.txt; a level no run won is left to the generator's "
     "formula.\n\n";
 

@@ -18,6 +18,7 @@
 // fewest moves gets bigger targets and is played again, up to a few times;
 // the table keeps the targets it was measured with. --report writes every
 // level's figures as CSV. Then levelwriter writes the levels from the table.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,7 @@ constexpr int kGrowRounds = 4;
 struct Command {
     RunPool::Plan plan;
     std::set<int> levels;
+    bool someLevels = false;  // --levels named them
     std::string table;
     std::string report;
     std::string line;
@@ -98,6 +100,7 @@ bool Parse(int argc, char** argv, Command& command) {
             command.report = next;
         } else if (arg == "--levels") {
             if (!Levels(next, command.levels)) return false;
+            command.someLevels = true;
         } else if (arg == "--runs" && Number(next, value) && value >= 1) {
             plan.runs = value;
         } else if (arg == "--seed" && Number(next, value)) {
@@ -205,19 +208,19 @@ void MeasureLevel(const Command& command, const fs::path& resources, int number,
 // The table's other levels as they were, the measured ones as measured.
 Status WriteTable(const Command& command, const Measured& measured) {
     std::vector<MeasuredMoves::Entry> entries = measured.entries;
+    std::optional<std::string> oldText;
     if (fs::exists(command.table)) {
-        const Result<std::string> text = ReadFileBytes(command.table);
+        Result<std::string> text = ReadFileBytes(command.table);
         if (!text) return Status::Failure(text.error());
         const Result<std::vector<MeasuredMoves::Entry>> old = MeasuredMoves::Read(*text);
         if (!old) return Status::Failure(command.table + ": " + old.error());
         for (const MeasuredMoves::Entry& entry : *old)
             if (!command.levels.contains(entry.level)) entries.push_back(entry);
+        oldText = std::move(text).value();
     }
-    const std::vector<std::string> comments = {
-        "The moves (seconds on a timed level) each generated level allows, as measured by",
-        "  " + command.line,
-        "(the last run over these levels); a level missing here takes the generator's formula.",
-        "level allowance [targets in percent, when grown]"};
+    // A run over some levels keeps the commands that made the rest.
+    const std::vector<std::string> comments = MeasuredMoves::Header(
+        command.line, command.someLevels ? oldText : std::optional<std::string>());
     return AtomicFile::Write(command.table, MeasuredMoves::Write(entries, comments));
 }
 

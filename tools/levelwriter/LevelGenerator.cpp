@@ -398,19 +398,36 @@ private:
         if (placed > 0) targets_.push_back({GameTargetType::Chocolate, 0, placed + Scaled(2, 8)});
     }
 
-    // Bears of one by two cells near the bottom, each under jelly.
+    // Bears of one by two cells near the bottom, each under jelly. A board
+    // whose narrow bottom or monster leaves no room at the usual places gets
+    // its one bear wherever two free cells lie side by side, low down.
     void Bears() {
         hasBears_ = true;
         const int i = Rows() - 2;
         int placed = 0;
         for (int j = 0; j + 1 < Columns() && placed < Scaled(1, 3); j += 3) {
-            if (!Free(i, j) || !Free(i, j + 1) || taken(i, j) || taken(i, j + 1)) continue;
-            bears_.push_back({i, j});
-            for (const int column : {j, j + 1}) {
-                jelly_[i][column] = '1';
-                taken_.push_back({i, column});
+            if (BearFits(i, j)) {
+                PlaceBear(i, j);
+                ++placed;
             }
-            ++placed;
+        }
+        for (int row = i; row >= i - 1 && placed == 0; --row) {
+            for (int j = 0; j + 1 < Columns() && placed == 0; ++j) {
+                if (BearFits(row, j)) {
+                    PlaceBear(row, j);
+                    ++placed;
+                }
+            }
+        }
+    }
+    bool BearFits(int i, int j) const {
+        return Free(i, j) && Free(i, j + 1) && !taken(i, j) && !taken(i, j + 1);
+    }
+    void PlaceBear(int i, int j) {
+        bears_.push_back({i, j});
+        for (const int column : {j, j + 1}) {
+            jelly_[i][column] = '1';
+            taken_.push_back({i, column});
         }
     }
 

@@ -13,6 +13,9 @@ extern const std::string_view kMeasuredMovesText;
 
 namespace {
 
+// The header's last line, which says how an entry reads.
+constexpr std::string_view kFormat = "level allowance [targets in percent, when grown]";
+
 bool Integer(std::string_view text, int& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -78,6 +81,36 @@ std::string MeasuredMoves::Write(const std::vector<Entry>& entries,
         text += "\n";
     }
     return text;
+}
+
+std::vector<std::string> MeasuredMoves::Comments(std::string_view text) {
+    std::vector<std::string> comments;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.empty() || line.front() != '#') continue;
+        std::string_view comment = line.substr(1);
+        if (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
+        comments.emplace_back(comment);
+    }
+    return comments;
+}
+
+std::vector<std::string> MeasuredMoves::Header(const std::string& commandLine,
+                                               const std::optional<std::string>& earlier) {
+    std::vector<std::string> comments = earlier ? Comments(*earlier) : std::vector<std::string>();
+    if (comments.empty() || comments.back() != kFormat) {
+        return {"The moves (seconds on a timed level) each generated level allows, as measured by",
+                "  " + commandLine, "A level missing here takes the generator's formula.",
+                std::string(kFormat)};
+    }
+    // After the last command named, before the lines that close the header.
+    const auto lastCommand =
+        std::find_if(comments.rbegin(), comments.rend(),
+                     [](const std::string& comment) { return comment.starts_with("  "); });
+    comments.insert(lastCommand.base(), {"and then on some levels:", "  " + commandLine});
+    return comments;
 }
 
 Result<std::vector<MeasuredMoves::Entry>> MeasuredMoves::Read(std::string_view text) {

@@ -31,6 +31,13 @@ public:
     // The entries of a table's text, by level; a malformed line, a level
     // given twice, or an allowance or targets under one is an error.
     static Result<std::vector<Entry>> Read(std::string_view text);
+    // A table's comment lines, without their "# ".
+    static std::vector<std::string> Comments(std::string_view text);
+    // The comment lines of a table written by `commandLine`: the command
+    // alone, or after the commands of `earlier`'s header, which a run over
+    // some levels keeps since those made the table's other entries.
+    static std::vector<std::string> Header(const std::string& commandLine,
+                                           const std::optional<std::string>& earlier);
     // The committed table's allowance for a level, when it has one.
     static std::optional<int> Of(int level);
     // The committed table's targets for a level, in percent (100 when the

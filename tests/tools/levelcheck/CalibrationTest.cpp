@@ -97,6 +97,30 @@ TEST(MeasuredMovesTest, WrittenTableReadsBack) {
     EXPECT_EQ(MeasuredMoves::Write(*read, {"made by a test", "level allowance"}), text);
 }
 
+// A run over every level names itself alone; a run over some levels keeps
+// the commands that made the table's other entries and adds its own after
+// them. A table whose header is not one of ours gets a new one.
+TEST(MeasuredMovesTest, TheHeaderKeepsEveryCommandThatMadeTheTable) {
+    const std::string format = "level allowance [targets in percent, when grown]";
+    const std::vector<std::string> first = MeasuredMoves::Header("calibrate --runs 80", {});
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[1], "  calibrate --runs 80");
+    EXPECT_EQ(first.back(), format);
+
+    const std::string table = MeasuredMoves::Write({{13, 6}}, first);
+    const std::vector<std::string> second =
+        MeasuredMoves::Header("calibrate --levels 15 --runs 300", table);
+    const std::vector<std::string> expected = {
+        first[0], first[1], "and then on some levels:", "  calibrate --levels 15 --runs 300",
+        first[2], format};
+    EXPECT_EQ(second, expected);
+    EXPECT_EQ(MeasuredMoves::Comments(MeasuredMoves::Write({{13, 6}}, second)), second);
+
+    EXPECT_EQ(
+        MeasuredMoves::Header("calibrate --levels 15", std::string("# someone's note\n13 6\n")),
+        MeasuredMoves::Header("calibrate --levels 15", {}));
+}
+
 TEST(MeasuredMovesTest, BrokenTablesAreRefused) {
     struct Case {
         const char* text;

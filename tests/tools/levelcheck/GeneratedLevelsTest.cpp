@@ -300,6 +300,22 @@ TEST(LevelGeneratorTest, MonsterLevelsHaveOneBear) {
     EXPECT_GE(levels, 3);
 }
 
+// A level that plays bears has one to free, also on a board whose narrow
+// bottom or monster leaves no room at the usual places.
+TEST(LevelGeneratorTest, EveryBearLevelHasABear) {
+    int levels = 0;
+    for (const LevelPlan& plan : LevelProgression::All()) {
+        if (std::find(plan.mechanics.begin(), plan.mechanics.end(), Mechanic::Bears) ==
+            plan.mechanics.end())
+            continue;
+        SCOPED_TRACE("level " + std::to_string(plan.number));
+        ++levels;
+        const LevelDescription level = LevelGenerator::Make(plan);
+        EXPECT_GE(std::count(level.bears.begin(), level.bears.end(), 'a'), 1);
+    }
+    EXPECT_GE(levels, 10);
+}
+
 // A level measured with moves (or seconds) to spare is the level played
 // with its measured allowance: the same board, targets and time bombs.
 TEST(LevelGeneratorTest, GenerousAllowanceChangesOnlyTheAllowance) {
