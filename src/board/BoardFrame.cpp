@@ -56,8 +56,10 @@ void Board::UpdateItemsPosition(float delta) {
         return std::any_of(dictEffectItem.begin(), dictEffectItem.end(),
                            [piece](const auto& entry) { return entry.first == piece; });
     };
-    for (int row = Row() - 1; row >= 0; --row) {
-        for (int column = 0; column < Column(); ++column) {
+    const int rows = Row();
+    const int columns = Column();
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int column = 0; column < columns; ++column) {
             const Node* cell = GetNode(row, column);
             Item* piece = cell ? cell->item.get() : nullptr;
             if (piece && !heldByEffect(piece)) piece->UpdateDrop(delta);

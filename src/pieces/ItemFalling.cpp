@@ -169,8 +169,9 @@ void Item::FillDown() {
 }
 
 void Item::UpdateDrop(float delta) {
+    if (swapping || !dropping) return;  // most pieces, most frames: no board lookup
     Board* owner = board();
-    if (swapping || !dropping || !owner) return;
+    if (!owner) return;
     const Vector3 here = transform().position();
     targetPosition.z = here.z;
     Vector3 direction = Downward(targetPosition, here);
