@@ -109,7 +109,13 @@ ColorTweenable* ClipTargets::ColourOf(GameObject& object, Binding& binding) {
 
 void ClipTargets::Apply(GameObject& root, const AnimationClip& clip, Ticks clipTime) {
     for (const AnimationClip::Curve& curve : clip.curves()) {
-        Write(root, clip, curve, curve.Evaluate(clipTime));
+        // A single pose, or a curve played to its end, holds its last key:
+        // written from the key itself, with no copy of the value made.
+        if (!curve.keys.empty() && (curve.keys.size() == 1 || clipTime >= curve.keys.back().time)) {
+            Write(root, clip, curve, curve.keys.back().value);
+        } else {
+            Write(root, clip, curve, curve.Evaluate(clipTime));
+        }
     }
 }
 
