@@ -37,7 +37,10 @@ private:
             return canvas == other.canvas && camera == other.camera && area == other.area;
         }
     };
-    static std::vector<RootCanvas> RootCanvases();
+    // Whether these root canvases are the kept ones, drawn as they were;
+    // the kept handles are read, and no new ones are made.
+    bool SameRoots(const std::vector<Canvas*>& canvases) const;
+    void KeepRoots(const std::vector<Canvas*>& canvases);
 
     bool kept_ = false;
     Vector2 screen_;
