@@ -73,6 +73,10 @@ ClipTargets::Bound ClipTargets::Bind(GameObject& root, const AnimationClip& clip
         loose_ = Binding{Find(root, clip, curve.path), nullptr, nullptr};
         return loose_.object ? Bound{loose_.object.get(), &loose_} : Bound{};
     }
+    // The animated object's own position, scale, rotation, picture and flag
+    // keep nothing to find: only a colour keeps its target in the binding.
+    const bool colour = curve.property == Property::Color || curve.property == Property::Alpha;
+    if (curve.path.empty() && !colour) return {&root, nullptr};
     const auto index = static_cast<std::size_t>(&curve - curves.data());
     if (&clip != lastClip_) {
         lastClip_ = &clip;

@@ -60,7 +60,7 @@ private:
     };
     struct Bound {
         GameObject* object = nullptr;
-        Binding* binding = nullptr;
+        Binding* binding = nullptr;  // set for every curve that writes a colour
     };
 
     GameObject* Find(GameObject& root, const AnimationClip& clip, const std::string& path);
