@@ -140,6 +140,30 @@ bool ItemTypes::NameContains(ItemType type, std::string_view part) {
     return Name(type).find(part) != std::string_view::npos;
 }
 
+namespace {
+
+// Which kinds' names hold `part`, worked out once when the game is built:
+// the board asks these of every piece many times a frame.
+constexpr std::array<bool, ItemTypes::kCount> NamesHolding(std::string_view part) {
+    std::array<bool, ItemTypes::kCount> holding{};
+    for (std::size_t v = 0; v < kNames.size(); ++v)
+        holding[v] = kNames[v].find(part) != std::string_view::npos;
+    return holding;
+}
+
+constexpr auto kMoveStaticStones = NamesHolding(ItemTypes::kMoveStaticStone);
+constexpr auto kButterflies = NamesHolding(ItemTypes::kButterfly);
+
+}  // namespace
+
+bool ItemTypes::IsMoveStaticStone(ItemType type) {
+    return IsValid(type) && kMoveStaticStones[static_cast<std::size_t>(Value(type))];
+}
+
+bool ItemTypes::IsButterfly(ItemType type) {
+    return IsValid(type) && kButterflies[static_cast<std::size_t>(Value(type))];
+}
+
 std::optional<ItemType> ItemTypes::Compose(std::string_view family, int number,
                                            std::string_view suffix) {
     std::string name;

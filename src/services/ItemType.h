@@ -174,11 +174,11 @@ public:
     }
     static constexpr bool IsStone(ItemType type) { return In(type, 29, 34); }  // not HardStone
     static constexpr bool IsHardStone(ItemType type) { return type == ItemType::HardStone; }
-    static bool IsMoveStaticStone(ItemType type) { return NameContains(type, kMoveStaticStone); }
+    static bool IsMoveStaticStone(ItemType type);
     static constexpr bool IsCoconut(ItemType type) { return In(type, 41, 45); }
     static constexpr bool IsChocolate(ItemType type) { return In(type, 46, 52); }
     static constexpr bool IsMonster(ItemType type) { return type == ItemType::Monster; }
-    static bool IsButterfly(ItemType type) { return NameContains(type, kButterfly); }
+    static bool IsButterfly(ItemType type);
     static constexpr bool IsEgg(ItemType type) { return In(type, 61, 66); }  // not EggRandom
     static constexpr bool IsTimebomb(ItemType type) { return type == ItemType::Timebomb; }
     static constexpr bool IsFactory(ItemType type) { return type == ItemType::Factory; }
