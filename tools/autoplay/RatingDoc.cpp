@@ -13,11 +13,10 @@ namespace {
 constexpr const char* kLookAheadNote =
     "The look-ahead (`--look-ahead K`, off for this table) tries the heuristic's best K moves on "
     "forked copies of the game, each followed by one more move of the heuristic's, and plays the "
-    "one that reached most. Measured with `autoplay --levels 13-120 --runs 5 --seed 1 --jobs 3`, "
-    "with and without `--look-ahead 4`, on a loaded machine: 501 of 540 runs won with it against "
-    "453 without (mean win rate per level 93% against 84%; 25 levels rated higher, 1 lower), at "
-    "about 3.4 s of one core per run against 0.4 s (with no follow-up move: 487 wins, 2.2 s per "
-    "run).\n\n";
+    "one that reached most. Measured with `autoplay --levels 13-120 --runs 5 --seed 1 --jobs 8`, "
+    "with and without `--look-ahead 4`: 525 of 540 runs won with it against 341 without (mean "
+    "win rate per level 97% against 63%; 98 levels rated higher, 1 lower), at about 0.64 s of "
+    "one core per run against 0.09 s.\n\n";
 
 // Where the levels' moves come from (the table beside the generator names
 // the command that measured them).
