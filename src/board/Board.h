@@ -219,6 +219,9 @@ public:
     bool IsAllTargetComplete() const { return IsLevelComplete(); }
     // Some piece on the board could still fall a step.
     bool HasItemCanFill() const;
+    // Nothing on the board falls, is destroyed, flies or could fall a step,
+    // and no colour piece's effect runs.
+    bool PiecesSettled();
     // The level is being left (retry, home): no more input, turn steps,
     // checks or seconds, whatever was under way.
     void FreezePlay();

@@ -57,10 +57,7 @@ Board::MissionOutcome Board::MissionResult() {
         return MissionOutcome::Win;
     }
     std::erase_if(listFlyingCollectableItem, [](const Ref<GameObject>& icon) { return !icon; });
-    const bool settled = listFlyingCollectableItem.empty() && DroppingItem() == 0 &&
-                         DestroyingItem() == 0 && FlyingItem() <= 0 && !HasItemCanFill() &&
-                         !inRainbowDestroy;
-    if (!settled) return MissionOutcome::Wait;
+    if (!listFlyingCollectableItem.empty() || !PiecesSettled()) return MissionOutcome::Wait;
     return IsLevelComplete() ? MissionOutcome::Win : MissionOutcome::Fail;
 }
 
@@ -75,6 +72,11 @@ void Board::MissionResultCheck() {
             StartRoutine(OnLevelFailed());
             return;
     }
+}
+
+bool Board::PiecesSettled() {
+    return DroppingItem() == 0 && DestroyingItem() == 0 && FlyingItem() <= 0 && !HasItemCanFill() &&
+           !inRainbowDestroy;
 }
 
 bool Board::HasItemCanFill() const {

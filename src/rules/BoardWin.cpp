@@ -61,9 +61,7 @@ Vector3 CoinCounterInWorld(const UITop& bar) {
 // then would wait for its refill for good, with the refill hanging above the
 // board behind the win panel.
 bool ReadyForWin(Board& board) {
-    return board.DroppingItem() == 0 && board.DestroyingItem() == 0 && board.FlyingItem() <= 0 &&
-           !board.inRainbowDestroy && !board.HasItemCanFill() &&
-           board.GetMatches(FindDirection::None, 3).empty();
+    return board.PiecesSettled() && board.GetMatches(FindDirection::None, 3).empty();
 }
 
 bool HasLevelTargets() {

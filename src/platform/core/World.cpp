@@ -121,23 +121,6 @@ void World::RefreshTree(GameObject& object) {
     }
 }
 
-namespace {
-
-// World::Guard for the update pass, which holds its world already: that hold
-// keeps the memory of a component that destroys itself in its hook.
-template <class Call>
-void GuardHeld(const Component& target, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        World::ReportHookError(target, hook, e.what());
-    } catch (...) {
-        World::ReportHookError(target, hook, "unknown exception");
-    }
-}
-
-}  // namespace
-
 void World::RunUpdates() {
     const Hold hold(this);
     // What is added by the hooks below lies past these counts: it waits a frame.
@@ -146,7 +129,7 @@ void World::RunUpdates() {
         Component* c = waitingStart_[startLoop_.at];
         if (c->live_ && !c->started_ && !c->unlinked_) {
             c->started_ = true;
-            GuardHeld(*c, "Start", [&] { c->Start(); });
+            Catching(*c, "Start", [&] { c->Start(); });
         }
     }
     startLoop_ = {};
@@ -154,7 +137,7 @@ void World::RunUpdates() {
     for (std::size_t i = 0; i < updating; ++i) {
         Component* c = updating_[i];
         if (c->wantsUpdate_ && c->live_ && c->started_ && !c->unlinked_) {
-            GuardHeld(*c, "Update", [&] { c->Update(); });
+            Catching(*c, "Update", [&] { c->Update(); });
         }
     }
     std::erase_if(waitingStart_, [this](Component* c) {

@@ -101,13 +101,7 @@ public:
     template <class Call>
     static void Guard(const Component& target, const char* hook, Call&& call) {
         const Hold hold(WorldOf(target));
-        try {
-            call();
-        } catch (const std::exception& e) {
-            ReportHookError(target, hook, e.what());
-        } catch (...) {
-            ReportHookError(target, hook, "unknown exception");
-        }
+        Catching(target, hook, std::forward<Call>(call));
     }
     // For a hook name that does not outlive the call (a name kept in a list
     // the call may change): the guard keeps its own copy.
@@ -118,6 +112,19 @@ public:
     static void ReportHookError(const Component& target, const char* hook, const char* what);
 
 private:
+    // Guard without the hold, for a caller that holds the world already (the
+    // hold is what keeps a component that destroys itself in its hook).
+    template <class Call>
+    static void Catching(const Component& target, const char* hook, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookError(target, hook, e.what());
+        } catch (...) {
+            ReportHookError(target, hook, "unknown exception");
+        }
+    }
+
     friend class GameObject;
     friend class Component;
     friend class Transform;
